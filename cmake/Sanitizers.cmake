@@ -1,0 +1,7 @@
+if(VESK_SANITIZE)
+    if(CMAKE_BUILD_TYPE STREQUAL "Release")
+        message(FATAL_ERROR "VESK_SANITIZE needs a Debug or RelWithDebInfo build")
+    endif()
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,23 @@
+// main() of every suite: a QApplication on the offscreen platform, and a private configuration
+// and runtime folder so no test touches the user's own device settings or locks.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        return 2;
+    }
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(home.filePath("run")), 1);
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

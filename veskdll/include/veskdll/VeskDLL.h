@@ -1,0 +1,218 @@
+/*
+ * VeskDLL: device-access library of the Vesk USB-to-CAN interface.
+ *
+ * C linkage, no toolkit. Every operation may be called from any thread; received frames and
+ * status records are handed to the registered receive window from the library's own threads.
+ *
+ * ELF has no ordinals; the operations carry the prefix VeskDLL_ and keep their ordinals here:
+ *
+ *   ord  operation                 ord  operation
+ *     1  RegisterRxWindow           15  RequestErrorStatus
+ *     2  ShutdownLibrary            20  SetAutoResponse
+ *     3  GetDeviceCount             21  GetDeviceInterfaceGuid
+ *     4  OpenDevice                 22  SetRxHold
+ *     5  CloseDevice                24  SetPeriodicInterval
+ *     6  WriteBusTiming             26  GetDeviceName
+ *     7  ReadBusTiming              28  GetDeviceInstanceId
+ *     8  CalcBusTiming              29  SetPeriodicFrame
+ *     9  GetBitRate                 30  EnablePeriodicFrame
+ *    10  GetSamplePoint
+ *    11  StartDevice
+ *    12  SendFrame
+ *    13  GetDeviceSerial
+ *    14  WriteDeviceSerial
+ *
+ * Status results: 0 success, otherwise a code. Operations whose result callers may ignore still
+ * report bad arguments with VESK_STATUS_BAD_ARGUMENT and do nothing else.
+ */
+#ifndef VESKDLL_VESKDLL_H
+#define VESKDLL_VESKDLL_H
+
+#include <stdint.h>
+
+#if defined(VESKDLL_BUILDING)
+#define VESKDLL_API __attribute__((visibility("default")))
+#else
+#define VESKDLL_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Frame-kind byte. */
+#define FRAME_KIND_REMOTE 0x01u
+#define FRAME_KIND_EXTENDED 0x02u
+#define FRAME_KIND_VALID 0x04u
+#define FRAME_KIND_TX 0x10u
+/* Clears bits 3 and 4: the result is the format, 4 to 7. */
+#define FRAME_KIND_FORMAT_MASK 0xE7u
+
+/* Timing options byte of ReadBusTiming / WriteBusTiming. */
+#define TIMING_OPT_ART 0x01u
+#define TIMING_OPT_ABOR 0x02u
+
+/* Messages to the receive window (WM_USER is 0x400). */
+#define WM_RX_FRAME_TIME 0x496u
+#define WM_RX_STATUS 0x4A0u
+#define WM_RX_FRAME 0x4AAu
+
+/* Display hints carried with frame messages. */
+#define DISPLAY_HINT_SHOW 0
+#define DISPLAY_HINT_STORE 2
+
+/* Status codes. */
+#define VESK_STATUS_OK 0x00u
+#define VESK_STATUS_BAD_ARGUMENT 0x01u
+#define VESK_STATUS_NOT_OPEN 0x02u
+#define VESK_STATUS_NO_TIMING 0x03u
+#define VESK_STATUS_NO_DEVICE 0x04u
+#define OPEN_DEVICE_IN_USE 0x11u
+
+/* Text lengths the callers' buffers are sized for. */
+#define VESK_DEVICE_SERIAL_MAX 10
+
+#pragma pack(push, 1)
+
+/* One CAN frame, 32 bytes, little-endian. */
+typedef struct CanFrameRecord {
+    uint8_t kind;         /* 0: FRAME_KIND_* bits */
+    uint8_t filler1[3];   /* 1 */
+    uint32_t id;          /* 4: 11 or 29 bits */
+    uint8_t dlc;          /* 8: 0 to 8 */
+    uint8_t data[8];      /* 9 */
+    uint8_t filler2[7];   /* 17 */
+    uint64_t timestamp;   /* 24: low word microseconds within the second, high word seconds */
+} CanFrameRecord;
+
+/* Bus error status, 14 bytes. */
+typedef struct BusStatusRecord {
+    uint8_t tec;
+    uint8_t rec;
+    uint8_t lec;
+    uint8_t errorMode;
+    uint16_t stuffErrors;
+    uint16_t formErrors;
+    uint16_t ackErrors;
+    uint16_t bitErrors;
+    uint16_t crcErrors;
+} BusStatusRecord;
+
+/* Bit timing, 5 bytes. */
+typedef struct BitTimingRecord {
+    uint8_t btr;    /* baud-rate prescaler minus one */
+    uint8_t sjw;    /* 0 to 3 */
+    uint8_t tseg1;  /* 1 to 15 */
+    uint8_t tseg2;  /* 0 to 7 */
+    uint8_t clkDiv; /* index 0 to 7 of the dividers 1, 2, 3, 5, 9, 17, 33, 65 */
+} BitTimingRecord;
+
+/* Companion block of the bit timing, 12 bytes; callers send zeros and ignore what comes back. */
+typedef struct BusTimingExtra {
+    uint32_t word0;
+    uint32_t word1;
+    uint8_t byte8;
+    uint8_t filler[3];
+} BusTimingExtra;
+
+#pragma pack(pop)
+
+typedef struct VeskGuid {
+    uint32_t data1;
+    uint16_t data2;
+    uint16_t data3;
+    uint8_t data4[8];
+} VeskGuid;
+
+/*
+ * The receive window as this platform gives it: the library calls `deliver` from its own
+ * threads with WM_RX_FRAME / WM_RX_FRAME_TIME (record: CanFrameRecord) or WM_RX_STATUS
+ * (record: BusStatusRecord). The record is valid only until `deliver` returns; `hint` is a
+ * DISPLAY_HINT_* value for frames and 0 for status. `deliver` must not call back into the
+ * library and must not wait for a thread that may be calling the library.
+ */
+typedef void (*VeskRxDeliver)(void* context, uint32_t message, const void* record, int32_t hint);
+typedef struct VeskRxWindow {
+    VeskRxDeliver deliver;
+    void* context;
+} VeskRxWindow;
+
+/* 1: the library copies *window; NULL (or a NULL deliver) unregisters. Returns once no call of
+ * the previous window is running any more. */
+VESKDLL_API void VeskDLL_RegisterRxWindow(const VeskRxWindow* window);
+/* 2: stops delivery and joins the library's threads; the devices stay open until CloseDevice. */
+VESKDLL_API void VeskDLL_ShutdownLibrary(void);
+/* 3 */
+VESKDLL_API uint8_t VeskDLL_GetDeviceCount(int32_t* count);
+/* 4: 0 open, OPEN_DEVICE_IN_USE while another process holds the device, other codes failed.
+ * Opening reboots the device: settings written since its last boot take effect. */
+VESKDLL_API uint8_t VeskDLL_OpenDevice(int32_t index);
+/* 5: stops the device and joins its thread; nothing is delivered after it returns. */
+VESKDLL_API void VeskDLL_CloseDevice(void);
+/* 6: stored in the device, applied at its next boot. */
+VESKDLL_API uint8_t VeskDLL_WriteBusTiming(BitTimingRecord timing, BusTimingExtra extra,
+                                           uint8_t options);
+/* 7: the timing the device runs with. */
+VESKDLL_API uint8_t VeskDLL_ReadBusTiming(BitTimingRecord* timing, BusTimingExtra* extra,
+                                          uint8_t* options);
+/* 8: an exact timing for `bitRate` bit/s with the sample point nearest 87.5 %; not 0 = none. */
+VESKDLL_API uint8_t VeskDLL_CalcBusTiming(int32_t bitRate, BitTimingRecord* timing);
+/* 9: the bit rate of a timing in kbit/s, rounded. */
+VESKDLL_API uint8_t VeskDLL_GetBitRate(int32_t* kbps, BitTimingRecord timing);
+/* 10: the sample point of a timing in percent; 0 for an invalid timing. */
+VESKDLL_API uint8_t VeskDLL_GetSamplePoint(float* percent, BitTimingRecord timing);
+/* 11: 1 starts capture (time stamps count from here), 0 stops it. */
+VESKDLL_API uint8_t VeskDLL_StartDevice(int32_t start);
+/* 12: sends once; the device echoes it with FRAME_KIND_TX. */
+VESKDLL_API uint8_t VeskDLL_SendFrame(CanFrameRecord frame);
+/* 13: the device's name/serial text (at most 10 digits), cut to `size` with a NUL. */
+VESKDLL_API uint8_t VeskDLL_GetDeviceSerial(int32_t index, char* buffer, int32_t size);
+/* 14: `length` bytes, NUL-padded, of at most 10 digits; applied at the next boot. */
+VESKDLL_API uint8_t VeskDLL_WriteDeviceSerial(const char* text, int32_t length);
+/* 15: WM_RX_STATUS follows from the library's thread. */
+VESKDLL_API uint8_t VeskDLL_RequestErrorStatus(void);
+/* 20: with enable not 0, every bus frame of the same format and identifier as `match` is answered
+ * with `answer` (echoed too); 0 turns it off. */
+VESKDLL_API uint8_t VeskDLL_SetAutoResponse(uint8_t enable, CanFrameRecord match,
+                                            CanFrameRecord answer);
+/* 21 */
+VESKDLL_API VeskGuid VeskDLL_GetDeviceInterfaceGuid(void);
+/* 22: 1 holds delivery (queued in order, bounded), 0 releases what was held. */
+VESKDLL_API uint8_t VeskDLL_SetRxHold(int32_t hold);
+/* 24: slot 0 to 3, interval 1 to 1000 ms. */
+VESKDLL_API uint8_t VeskDLL_SetPeriodicInterval(int32_t slot, uint16_t milliseconds);
+/* 26 */
+VESKDLL_API uint8_t VeskDLL_GetDeviceName(int32_t index, char* buffer, int32_t size);
+/* 28: the instance text, 9 characters, equal to the device path's characters 26 to 34 with
+ * "&" replaced by "A", in upper case. */
+VESKDLL_API uint8_t VeskDLL_GetDeviceInstanceId(int32_t index, char* buffer, int32_t size);
+/* 29 */
+VESKDLL_API uint8_t VeskDLL_SetPeriodicFrame(int32_t slot, CanFrameRecord frame);
+/* 30: on not 0 starts the slot at its interval, 0 stops it. */
+VESKDLL_API uint8_t VeskDLL_EnablePeriodicFrame(int32_t slot, int32_t on);
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+#include <cstddef>
+static_assert(sizeof(CanFrameRecord) == 32);
+static_assert(offsetof(CanFrameRecord, kind) == 0);
+static_assert(offsetof(CanFrameRecord, id) == 4);
+static_assert(offsetof(CanFrameRecord, dlc) == 8);
+static_assert(offsetof(CanFrameRecord, data) == 9);
+static_assert(offsetof(CanFrameRecord, timestamp) == 24);
+static_assert(sizeof(BusStatusRecord) == 14);
+static_assert(offsetof(BusStatusRecord, stuffErrors) == 4);
+static_assert(offsetof(BusStatusRecord, crcErrors) == 12);
+static_assert(sizeof(BitTimingRecord) == 5);
+static_assert(offsetof(BitTimingRecord, clkDiv) == 4);
+static_assert(sizeof(BusTimingExtra) == 12);
+static_assert(offsetof(BusTimingExtra, byte8) == 8);
+#else
+_Static_assert(sizeof(CanFrameRecord) == 32, "CanFrameRecord is 32 bytes");
+_Static_assert(sizeof(BusStatusRecord) == 14, "BusStatusRecord is 14 bytes");
+_Static_assert(sizeof(BitTimingRecord) == 5, "BitTimingRecord is 5 bytes");
+_Static_assert(sizeof(BusTimingExtra) == 12, "BusTimingExtra is 12 bytes");
+#endif
+
+#endif /* VESKDLL_VESKDLL_H */

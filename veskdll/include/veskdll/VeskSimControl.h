@@ -1,0 +1,94 @@
+/*
+ * Control interface of the simulated interface devices inside libVeskDLL.so: for tests and for
+ * trying the programs without hardware. Not part of the device-access operations.
+ *
+ * Devices are addressed by their index in the attached list (as GetDeviceCount counts them).
+ * Environment read when the library starts and by VeskSim_Reset:
+ *   VESKDLL_DEVICES  number of attached devices (default 1, 0 = none)
+ *   VESKDLL_TRAFFIC  off | demo (default) | full
+ * Device settings persist in $XDG_CONFIG_HOME/veskdll (default ~/.config/veskdll); the in-use
+ * locks live in $XDG_RUNTIME_DIR/veskdll (default the temporary folder).
+ */
+#ifndef VESKDLL_VESKSIMCONTROL_H
+#define VESKDLL_VESKSIMCONTROL_H
+
+#include "veskdll/VeskDLL.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef enum VeskSimTraffic {
+    VESKSIM_TRAFFIC_OFF = 0,  /* only what the device sends or a test injects */
+    VESKSIM_TRAFFIC_DEMO = 1, /* a handful of frames at 10 to 1000 ms periods */
+    VESKSIM_TRAFFIC_FULL = 2  /* a fully loaded bus at the device's bit rate */
+} VeskSimTraffic;
+
+/* Device-interface arrival (arrived = 1) or removal (0), called from the library's thread or from
+ * the thread that plugs or unplugs; `path` is valid until the call returns. */
+typedef void (*VeskSimNotify)(void* context, int32_t arrived, VeskGuid classGuid,
+                              const char* path);
+
+/* Back to the state of a fresh start: closes the open device, drops every device, re-reads the
+ * environment, attaches the devices anew. The receive window and notify callback are kept. */
+VESKDLL_API void VeskSim_Reset(void);
+
+/* NULL unregisters; returns once no call of the previous callback is running. */
+VESKDLL_API void VeskSim_SetNotifyCallback(VeskSimNotify notify, void* context);
+
+/* Attaches one more device; returns its index, or -1. Reports its arrival. */
+VESKDLL_API int32_t VeskSim_PlugDevice(void);
+/* Detaches a device (closing it when it is the open one) and reports its removal. */
+VESKDLL_API uint8_t VeskSim_UnplugDevice(int32_t index);
+/* The device path of an attached device (the removal rule's source), cut with a NUL. */
+VESKDLL_API uint8_t VeskSim_GetDevicePath(int32_t index, char* buffer, int32_t size);
+
+/* A frame from another node on the device's bus; delivered like bus traffic. */
+VESKDLL_API uint8_t VeskSim_InjectFrame(int32_t index, CanFrameRecord frame);
+VESKDLL_API uint8_t VeskSim_SetTraffic(int32_t index, VeskSimTraffic traffic);
+VESKDLL_API uint8_t VeskSim_SetErrorStatus(int32_t index, BusStatusRecord status);
+/* The next OpenDevice of this device returns `code` (0 clears it). */
+VESKDLL_API uint8_t VeskSim_FailOpen(int32_t index, uint8_t code);
+
+/* What the device was told. */
+typedef struct VeskSimSlot {
+    CanFrameRecord frame;
+    uint16_t intervalMs;
+    uint8_t enabled;
+} VeskSimSlot;
+
+typedef struct VeskSimAutoResponse {
+    CanFrameRecord match;
+    CanFrameRecord answer;
+    uint8_t enabled;
+} VeskSimAutoResponse;
+
+typedef struct VeskSimSettings {
+    BitTimingRecord timing; /* stored, applied at the next boot */
+    uint8_t options;
+    char name[VESK_DEVICE_SERIAL_MAX + 1];
+    BitTimingRecord activeTiming; /* what the device runs with now */
+    uint8_t activeOptions;
+    char activeName[VESK_DEVICE_SERIAL_MAX + 1];
+} VeskSimSettings;
+
+/* Frames given to SendFrame since the device was attached; returns how many there are in all and
+ * copies up to `capacity` of the oldest. */
+VESKDLL_API int32_t VeskSim_GetSentFrames(int32_t index, CanFrameRecord* frames, int32_t capacity);
+VESKDLL_API uint8_t VeskSim_GetPeriodicSlot(int32_t index, int32_t slot, VeskSimSlot* out);
+VESKDLL_API uint8_t VeskSim_GetAutoResponse(int32_t index, VeskSimAutoResponse* out);
+VESKDLL_API uint8_t VeskSim_GetSettings(int32_t index, VeskSimSettings* out);
+/* 1 while delivery is held. */
+VESKDLL_API int32_t VeskSim_GetRxHold(void);
+/* The index of the open device, -1 when none is open. */
+VESKDLL_API int32_t VeskSim_GetOpenIndex(void);
+/* Frames delivered to the receive window since the device was opened. */
+VESKDLL_API uint64_t VeskSim_GetDeliveredCount(void);
+/* Frames put on the bus by the simulated traffic (other nodes) since the device was opened. */
+VESKDLL_API uint64_t VeskSim_GetTrafficCount(void);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* VESKDLL_VESKSIMCONTROL_H */
