@@ -1,0 +1,368 @@
+#include "analyser/capture/CVeskDoc.h"
+
+#include "analyser/views/CVeskView.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QPoint kRowOriginAfterClear(10, 30);
+constexpr int kRowPitch = 50;
+constexpr int kPageRowWidth = 800;
+constexpr int kRowHeight = 40;
+constexpr size_t kMaxDataBytes = 8;
+
+// Writes `value` with at least `minDigits` digits (zero-padded) and returns the end.
+char* PutDecimal(char* out, uint32_t value, int minDigits) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n < minDigits) {
+        digits[n++] = '0';
+    }
+    while (n > 0) {
+        *out++ = digits[--n];
+    }
+    return out;
+}
+
+// "01 A0 FF": the first `count` bytes, two upper-case digits each, one blank between.
+QString DataText(const uint8_t* data, size_t count) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char text[3 * kMaxDataBytes];
+    char* out = text;
+    for (size_t k = 0; k < count; ++k) {
+        if (k != 0) {
+            *out++ = ' ';
+        }
+        *out++ = kHex[data[k] >> 4];
+        *out++ = kHex[data[k] & 0x0F];
+    }
+    return QString::fromLatin1(text, static_cast<qsizetype>(out - text));
+}
+
+} // namespace
+
+CVeskDoc::CVeskDoc() = default;
+
+CVeskDoc::~CVeskDoc() {
+    ClearAll();
+}
+
+bool CVeskDoc::OnNewDocument() {
+    ClearAll();
+    m_filterIds.clear();
+    m_rows.reserve(30);
+    m_frames.reserve(MAX_STORED_FRAMES);
+    m_display.reserve(MAX_STORED_FRAMES);
+    m_idList.reserve(100);
+    m_filterIds.reserve(10);
+    m_rowOrigin = kRowOriginAfterClear;
+    m_busStatus = BusStatusRecord{};
+    return true;
+}
+
+void CVeskDoc::ClearAll() {
+    ClearDisplayRows();
+    // The display and identifier lists only refer to stored frames: drop them before freeing.
+    m_display.clear();
+    m_idList.clear();
+    m_frames.clear();
+    m_pageFirst = 0;
+    m_pageEnd = 0;
+    m_frameCount = 0;
+}
+
+void CVeskDoc::ClearDisplayRows() {
+    for (QPointer<CListSquare>& row : m_rows) {
+        // A row is gone already when its parent window was destroyed before the document.
+        if (row) {
+            row->DestroyWindow();
+            delete row.data();
+        }
+    }
+    m_rows.clear();
+    m_rowOrigin = kRowOriginAfterClear;
+    m_rowCount = 0;
+}
+
+int CVeskDoc::FindIDListEntry(uint32_t id) const {
+    const auto it = std::find_if(m_idList.begin(), m_idList.end(),
+                                 [id](const CAN_Packet* frame) { return frame->m_id == id; });
+    return it == m_idList.end() ? -1 : static_cast<int>(it - m_idList.begin());
+}
+
+void CVeskDoc::UpdateCounters() {
+    if (m_barDlg != nullptr) {
+        m_barDlg->SetRxTxCount(m_txCount, m_rxCount);
+    }
+    if (m_mainFrame != nullptr) {
+        m_mainFrame->SetStoreProgress(static_cast<int>(m_frameCount / 20));
+    }
+}
+
+void CVeskDoc::SetErrorStatus(BusStatusRecord status) {
+    m_busStatus = status;
+    if (m_mainFrame == nullptr) {
+        return;
+    }
+    const bool counting = status.tec != 0 || status.rec != 0;
+    m_mainFrame->SetStatusFlags(STATUS_BUS_ERROR, counting ? 1 : 0);
+    m_mainFrame->RefreshErrorView();
+}
+
+void CVeskDoc::SetStatusFlags(uint8_t mask, uint8_t set) {
+    if (m_mainFrame != nullptr) {
+        m_mainFrame->SetStatusFlags(mask, set);
+    }
+}
+
+// --- intake ---
+
+QString CVeskDoc::FormatTimestamp(uint64_t timestamp) {
+    const uint32_t seconds = static_cast<uint16_t>(timestamp >> 32);
+    const auto micros = static_cast<uint32_t>(timestamp);
+    char text[32];
+    char* out = PutDecimal(text, seconds / 60, 2);
+    *out++ = ':';
+    out = PutDecimal(out, seconds % 60, 2);
+    *out++ = ' ';
+    *out++ = ' ';
+    out = PutDecimal(out, micros / 1000, 3);
+    *out++ = '.';
+    out = PutDecimal(out, micros % 1000, 3);
+    return QString::fromLatin1(text, static_cast<qsizetype>(out - text));
+}
+
+void CVeskDoc::CountFrame(uint8_t kind) {
+    // Every 2nd transmitted and 3 of 4 received frames flag activity, so a busy bus keeps the
+    // arrow up without touching the flags on every frame.
+    if ((kind & FRAME_KIND_TX) != 0) {
+        if (m_txCount % 2 == 1) {
+            SetStatusFlags(STATUS_TX_ACTIVITY, 1);
+        }
+        ++m_txCount;
+    } else {
+        if (m_rxCount % 4 != 0) {
+            SetStatusFlags(STATUS_RX_ACTIVITY, 1);
+        }
+        ++m_rxCount;
+    }
+}
+
+std::unique_ptr<CAN_Packet> CVeskDoc::MakeFrame(const CanFrameRecord& record) const {
+    const bool remote = (record.kind & FRAME_KIND_REMOTE) != 0;
+    // The record has room for 8 bytes whatever its length byte claims.
+    const size_t count = remote ? 0 : std::min<size_t>(record.dlc, kMaxDataBytes);
+    std::array<uint8_t, kMaxDataBytes> data{};
+    std::copy_n(record.data, count, data.begin());
+    return std::make_unique<CAN_Packet>(m_frameCount, record.kind, record.id, record.dlc, data,
+                                        record.timestamp, DataText(data.data(), count),
+                                        FormatTimestamp(record.timestamp));
+}
+
+void CVeskDoc::AddFrame(QRect rowRect, QWidget* parent, CanFrameRecord record, int hint) {
+    CountFrame(record.kind);
+    std::unique_ptr<CAN_Packet> owned = MakeFrame(record);
+    CAN_Packet* frame = owned.get();
+    const int entry = FindIDListEntry(frame->m_id);
+
+    if (m_listMode == LIST_MODE_INDEX) {
+        if (hint == DISPLAY_HINT_SHOW) {
+            AddRow(rowRect, parent, *frame);
+        } else if (hint == DISPLAY_HINT_SCROLL) {
+            RefillIndexPage(*frame, rowRect.left());
+        }
+        if (entry == -1) {
+            m_idList.push_back(frame);
+        } else {
+            m_idList[static_cast<size_t>(entry)] = frame;
+        }
+        m_display.push_back(frame);
+    } else if (m_listMode == LIST_MODE_ID) {
+        if (entry == -1) {
+            AddRow(rowRect, parent, *frame);
+            m_display.push_back(frame);
+            m_idList.push_back(frame);
+        } else if (entry < GetDisplayCount()) {
+            m_idList[static_cast<size_t>(entry)] = frame;
+            RefreshIDListRow(frame, entry, rowRect.left(), hint);
+        }
+        // Otherwise the identifier is not on display: the frame goes to the store alone.
+    }
+
+    m_frames.push_back(std::move(owned));
+    ++m_frameCount;
+    SelectLastPage();
+    UpdateCounters();
+    UpdatePageCount();
+}
+
+void CVeskDoc::AddRow(const QRect& rect, QWidget* parent, const CAN_Packet& frame) {
+    // The document owns the row and deletes it in ClearDisplayRows; Create gives it its parent.
+    auto* row = new CListSquare;
+    row->Create(rect, parent);
+    row->SetFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
+                  frame.m_timeText);
+    m_rows.emplace_back(row);
+    ++m_rowCount;
+    m_rowOrigin.ry() += kRowPitch;
+}
+
+void CVeskDoc::RefillRow(CListSquare& row, const CAN_Packet& frame, int x) {
+    row.UpdateFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
+                    frame.m_timeText, x);
+}
+
+void CVeskDoc::RefillIndexPage(const CAN_Packet& newest, int x) {
+    // Only a full page scrolls: rows 0 to 23 take the 24 frames before the new one, the last
+    // row takes the new frame.
+    const size_t stored = m_frames.size();
+    constexpr size_t kEarlier = FRAMES_PER_PAGE - 1;
+    if (m_rows.size() < FRAMES_PER_PAGE || stored < kEarlier) {
+        return;
+    }
+    for (size_t j = 0; j < kEarlier; ++j) {
+        if (m_rows[j]) {
+            RefillRow(*m_rows[j], *m_frames[stored - kEarlier + j], x);
+        }
+    }
+    if (m_rows.back()) {
+        RefillRow(*m_rows.back(), newest, x);
+    }
+}
+
+void CVeskDoc::RefreshIDListRow(CAN_Packet* frame, int i, int x, int hint) {
+    const uint32_t shown = m_display[static_cast<size_t>(i)]->m_number;
+    const bool refresh = hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_SCROLL ||
+                         frame->m_number - shown > ID_LIST_REFRESH_GAP;
+    if (!refresh) {
+        return;
+    }
+    const uint32_t id = frame->m_id;
+    const auto sameId = [id](const CAN_Packet* f) {
+        return f->m_id == id;
+    };
+    const auto it = std::find_if(m_display.begin(), m_display.end(), sameId);
+    if (it != m_display.end()) {
+        *it = frame;
+    }
+    // After paging, filtering or sorting row i may show another identifier or not exist: refill
+    // the row that shows this identifier, if any.
+    if (CListSquare* row = FindRowShowing(id)) {
+        RefillRow(*row, *frame, x);
+    }
+}
+
+CListSquare* CVeskDoc::FindRowShowing(uint32_t id) const {
+    for (const QPointer<CListSquare>& row : m_rows) {
+        if (row && row->GetId() == id) {
+            return row.data();
+        }
+    }
+    return nullptr;
+}
+
+void CVeskDoc::SelectLastPage() {
+    m_pageEnd = GetDisplayCount();
+    m_pageFirst = std::max(0, m_pageEnd - FRAMES_PER_PAGE);
+}
+
+// --- paging ---
+
+void CVeskDoc::ShowPage(QWidget* parent) {
+    const int h = m_view != nullptr ? m_view->GetScrollPosition().x() : 0;
+    const int x = m_rowOrigin.x() - h;
+    UpdatePageCount();
+    const int size = GetDisplayCount();
+    if (size == 0) {
+        if (m_view != nullptr) {
+            m_view->EnablePageButtons(0);
+        }
+        return;
+    }
+    for (int i = m_pageFirst; i < m_pageEnd && i < size; ++i) {
+        AddRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), parent,
+               *m_display[static_cast<size_t>(i)]);
+    }
+    if (m_view == nullptr) {
+        return;
+    }
+    if (size <= FRAMES_PER_PAGE) {
+        m_view->EnablePageButtons(0);
+    } else if (m_pageFirst == 0) {
+        m_view->EnablePageButtons(1);
+    } else if (size <= m_pageEnd) {
+        m_view->EnablePageButtons(2);
+    }
+    // A page in the middle leaves the buttons as the caller set them.
+}
+
+void CVeskDoc::BuildDisplayList() {
+    m_display.clear();
+    if (m_listMode == LIST_MODE_INDEX) {
+        for (const std::unique_ptr<CAN_Packet>& frame : m_frames) {
+            m_display.push_back(frame.get());
+        }
+    } else if (m_listMode == LIST_MODE_ID) {
+        // Intake keeps frame number and store index equal; a number outside the store (a log
+        // may bring such) falls back to the entry's own frame.
+        for (CAN_Packet* entry : m_idList) {
+            const size_t index = entry->m_number;
+            m_display.push_back(index < m_frames.size() ? m_frames[index].get() : entry);
+        }
+    }
+    SelectLastPage();
+}
+
+void CVeskDoc::RefreshPage(QWidget* parent) {
+    ClearDisplayRows();
+    ShowPage(parent);
+}
+
+int CVeskDoc::NextPage(QWidget* parent) {
+    const int size = GetDisplayCount();
+    int result = 1;
+    m_pageFirst = m_pageEnd;
+    m_pageEnd = m_pageFirst + FRAMES_PER_PAGE;
+    if (m_pageEnd >= size) {
+        m_pageEnd = size;
+        m_pageFirst = std::max(0, size - FRAMES_PER_PAGE);
+        result = 0;
+    }
+    RefreshPage(parent);
+    return result;
+}
+
+int CVeskDoc::PrevPage(QWidget* parent) {
+    int result = 1;
+    m_pageEnd = m_pageFirst >= FRAMES_PER_PAGE ? m_pageFirst : FRAMES_PER_PAGE;
+    m_pageFirst = m_pageEnd - FRAMES_PER_PAGE;
+    if (m_pageFirst <= 0) {
+        m_pageFirst = 0;
+        result = 0;
+    }
+    RefreshPage(parent);
+    return result;
+}
+
+void CVeskDoc::UpdatePageCount() {
+    const int size = GetDisplayCount();
+    m_pageCount = size / FRAMES_PER_PAGE + 1;
+    if (size != 0 && size % FRAMES_PER_PAGE == 0) {
+        --m_pageCount;
+    }
+    if (m_barDlg != nullptr) {
+        m_barDlg->SetPageCountText(QLatin1Char('/') + QString::number(m_pageCount));
+    }
+}
+
+void CVeskDoc::ResetPageNumber(int /*unused*/) {
+    if (m_barDlg != nullptr) {
+        m_barDlg->SetPageNumberText(QStringLiteral("1"));
+    }
+}

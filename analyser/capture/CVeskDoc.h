@@ -1,0 +1,159 @@
+#pragma once
+// The analyser's document: the capture store with its derived lists, the row windows of the
+// frame list, the counters, the paging state and the last bus error status. It lives on the
+// user-interface thread and is touched from there only.
+
+#include "analyser/capture/BarLink.h"
+#include "analyser/capture/CAN_Packet.h"
+#include "analyser/capture/CAN_Packet_ID.h"
+#include "analyser/capture/MainFrameLink.h"
+#include "analyser/device/VeskDll.h"
+#include "analyser/views/CListSquare.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CVeskView;
+class QWidget;
+
+inline constexpr uint32_t MAX_STORED_FRAMES = 50000;
+inline constexpr int FRAMES_PER_PAGE = 25;
+// A refresh of a known identifier's row under DISPLAY_HINT_STORE needs a gap above this.
+inline constexpr uint32_t ID_LIST_REFRESH_GAP = 50;
+// The document's own display hint beside the library's DISPLAY_HINT_SHOW and _STORE: refill the
+// full page of the index list so that its last row shows the new frame.
+inline constexpr int DISPLAY_HINT_SCROLL = 1;
+
+inline constexpr uint8_t LIST_MODE_INDEX =
+    1;                                     // the display list holds every frame the filter passes
+inline constexpr uint8_t LIST_MODE_ID = 2; // one entry per identifier, the newest frame of each
+
+class CVeskDoc {
+public:
+    // Empty lists, row origin (0, 0), counters 0, no bar, device index -1, page range (0, 0),
+    // page count 1, index list.
+    CVeskDoc();
+    // Destroys the rows and frees every frame (ClearAll).
+    ~CVeskDoc();
+    CVeskDoc(const CVeskDoc&) = delete;
+    CVeskDoc& operator=(const CVeskDoc&) = delete;
+
+    // The start of a capture: empties the lists, reserves room for a full store so that intake
+    // never reallocates, row origin (10, 30), bus status zero. Returns true.
+    bool OnNewDocument();
+
+    // Who the document talks to; each may be null, and then nothing is written there.
+    void SetMainFrame(MainFrameLink* frame) { m_mainFrame = frame; }
+    // The control bar hands itself over once, shortly after start.
+    void SetBarDlg(BarLink* bar) { m_barDlg = bar; }
+    // The one view: its scroll position places page rows, its buttons follow the page.
+    void SetView(CVeskView* view) { m_view = view; }
+    CVeskView* GetView() const { return m_view; }
+
+    // --- store ---
+
+    // Destroys every row, frees every frame, empties the frame, display and identifier lists;
+    // row origin (10, 30), row count 0, page range (0, 0), frame count 0. The filter list,
+    // counters, page count, bus status and list mode stay.
+    void ClearAll();
+    // Destroys every row window only; row origin (10, 30), row count 0.
+    void ClearDisplayRows();
+    QPoint GetRowOrigin() const { return m_rowOrigin; }
+    int GetRowCount() const { return m_rowCount; }
+    uint8_t GetListMode() const { return m_listMode; }
+    // Stores LIST_MODE_INDEX or LIST_MODE_ID; rebuilds nothing (the caller runs BuildDisplayList).
+    void SetListMode(uint8_t mode) { m_listMode = mode; }
+    int GetDisplayCount() const { return static_cast<int>(m_display.size()); }
+    int GetIDListCount() const { return static_cast<int>(m_idList.size()); }
+    // Copy of identifier-list entry i; the caller keeps 0 <= i < GetIDListCount().
+    CAN_Packet GetIDListFrame(int i) const { return *m_idList[static_cast<size_t>(i)]; }
+    int GetFilterIDCount() const { return static_cast<int>(m_filterIds.size()); }
+    // Copy of filter entry i; the caller keeps 0 <= i < GetFilterIDCount().
+    CAN_Packet_ID GetFilterID(int i) const { return *m_filterIds[static_cast<size_t>(i)]; }
+    // Index of the first identifier-list entry with this identifier, -1 when none. The format is
+    // not compared: a standard and an extended frame of one value share an entry.
+    int FindIDListEntry(uint32_t id) const;
+    // Writes both counters to the bar (transmit first) and the store's fill level
+    // (m_frameCount / 20) to the main frame's progress control.
+    void UpdateCounters();
+    // Keeps the status, sets STATUS_BUS_ERROR in the main frame while the transmit or receive
+    // error counter is not 0 (clears it otherwise), then refreshes the error status dialog.
+    void SetErrorStatus(BusStatusRecord status);
+
+    // --- intake ---
+
+    // Stores one frame record and does the row work `hint` asks for (DISPLAY_HINT_SHOW,
+    // DISPLAY_HINT_SCROLL, DISPLAY_HINT_STORE): counts it, flags activity to the main frame,
+    // keeps the identifier list, creates a row of `rowRect` under `parent` or refills rows
+    // (at x = rowRect.left()), selects the last page and updates counters and page count.
+    // The caller checks MAX_STORED_FRAMES first. At most 8 data bytes are read whatever the
+    // record's length says.
+    void AddFrame(QRect rowRect, QWidget* parent, CanFrameRecord record, int hint);
+    // "%02d:%02d  %03d.%03d" of minutes, seconds, milliseconds, microseconds; the seconds are
+    // the high word taken as 16 bits, so they wrap at 65,536; minutes are not cut to hours.
+    static QString FormatTimestamp(uint64_t timestamp);
+
+    // --- paging ---
+
+    // Creates the rows of the current page range (800 x 40, from the row origin down, shifted
+    // left by the view's horizontal scroll position) under `parent`, updates the page count and
+    // sets the page buttons. The caller clears the rows first.
+    void ShowPage(QWidget* parent);
+    // Rebuilds the display list for the list mode (every frame, or the frame each identifier-list
+    // entry names) and selects the last page.
+    void BuildDisplayList();
+    // ClearDisplayRows, then ShowPage.
+    void RefreshPage(QWidget* parent);
+    // The 25 entries after the current range, then RefreshPage. Returns 0 when the new page is
+    // the last one, 1 otherwise.
+    int NextPage(QWidget* parent);
+    // The 25 entries before the current first entry (0 to 24 when it is below 25), then
+    // RefreshPage. Returns 0 when the new page is the first one, 1 otherwise.
+    int PrevPage(QWidget* parent);
+    // m_pageCount from the display list's length (at least 1), shown as "/%d" in the bar.
+    void UpdatePageCount();
+    // Writes "1" into the bar's page-number edit; the argument is not used.
+    void ResetPageNumber(int unused);
+
+    // The members are the document's public state: the bar, the main frame and the view read
+    // and write some of them directly.
+    std::vector<QPointer<CListSquare>> m_rows; // row windows in creation order; deleted here
+    std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames
+    std::vector<CAN_Packet*> m_display; // what the list pages through; frames of m_frames
+    std::vector<CAN_Packet*> m_idList;  // newest frame per identifier; frames of m_frames
+    std::vector<std::unique_ptr<CAN_Packet_ID>> m_filterIds; // excluded (format, identifier)
+    QPoint m_rowOrigin;        // where the next row goes, view content coordinates
+    int m_rowCount = 0;        // rows created since the rows were last removed
+    uint32_t m_frameCount = 0; // frames stored; the next frame's number
+    uint32_t m_rxCount = 0;    // frames stored without FRAME_KIND_TX; not reset by ClearAll
+    uint32_t m_txCount = 0;    // frames stored with FRAME_KIND_TX; not reset by ClearAll
+    BarLink* m_barDlg = nullptr;
+    int m_deviceIndex = -1; // the connection dialog's, nobody else's
+    int m_pageFirst = 0;    // first display-list index of the page
+    int m_pageEnd = 0;      // one past the last display-list index of the page
+    int m_pageCount = 1;
+    BusStatusRecord m_busStatus{};
+    uint8_t m_listMode = LIST_MODE_INDEX;
+
+private:
+    void CountFrame(uint8_t kind);
+    std::unique_ptr<CAN_Packet> MakeFrame(const CanFrameRecord& record) const;
+    // Creates, fills and appends a row at `rect` under `parent`; the row origin moves down 50.
+    void AddRow(const QRect& rect, QWidget* parent, const CAN_Packet& frame);
+    void RefillRow(CListSquare& row, const CAN_Packet& frame, int x);
+    void RefillIndexPage(const CAN_Packet& newest, int x);
+    void RefreshIDListRow(CAN_Packet* frame, int i, int x, int hint);
+    // The first row that shows this identifier, null when none does.
+    CListSquare* FindRowShowing(uint32_t id) const;
+    void SelectLastPage();
+    void SetStatusFlags(uint8_t mask, uint8_t set);
+
+    MainFrameLink* m_mainFrame = nullptr;
+    CVeskView* m_view = nullptr;
+};

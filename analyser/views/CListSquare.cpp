@@ -1,0 +1,237 @@
+#include "analyser/views/CListSquare.h"
+
+#include "analyser/device/VeskDll.h"
+#include "analyser/views/CVeskView.h"
+#include "analyser/views/ErrorBox.h"
+
+#include <QPainter>
+
+#include <optional>
+
+namespace {
+
+struct CellLook {
+    int offset; // left edge from the row's left edge
+    int width;
+    const char* caption;
+    COLORREF color;
+};
+
+// Screen order; DATA and TIMESTAMP list their usual places 6 and 7.
+constexpr CellLook kLooks[CListSquare::CELL_COUNT] = {
+    {0, 80, "No.", 0xFFFFFF},          {90, 40, "I/O", 0xE682E6},  {140, 100, "FORMAT", 0x6464FF},
+    {250, 100, "ID", 0x64FF64},        {360, 60, "DLC", 0x64FFFF}, {430, 200, "DATA", 0xFF6464},
+    {640, 200, "TIMESTAMP", 0xFFFF64},
+};
+constexpr int kPlace6 = 430;
+constexpr int kPlace7 = 640;
+constexpr int kDataCellWidth = 200;
+constexpr int kCellInset = 4;
+constexpr COLORREF kIoReceived = 0xE682E6;
+constexpr COLORREF kIoTransmitted = 0xE6AAE6;
+
+// Which of DATA and TIMESTAMP stands at places 6 and 7, and whether each is shown.
+struct DataLayout {
+    CListSquare::Cell place6;
+    bool show6;
+    CListSquare::Cell place7;
+    bool show7;
+};
+
+std::optional<DataLayout> LayoutFor(uint8_t kind) {
+    switch (kind & (FRAME_KIND_REMOTE | FRAME_KIND_VALID | FRAME_KIND_TX)) {
+    case 0x04: // received data frame
+        return DataLayout{CListSquare::SQ_DATA, true, CListSquare::SQ_TIMESTAMP, true};
+    case 0x05: // received remote frame: its time stamp where data would stand
+        return DataLayout{CListSquare::SQ_TIMESTAMP, true, CListSquare::SQ_DATA, false};
+    case 0x14: // transmitted data frame
+        return DataLayout{CListSquare::SQ_DATA, true, CListSquare::SQ_TIMESTAMP, false};
+    case 0x15: // transmitted remote frame
+        return DataLayout{CListSquare::SQ_DATA, false, CListSquare::SQ_TIMESTAMP, false};
+    default: // not a frame
+        return std::nullopt;
+    }
+}
+
+const QString& FormatText(uint8_t kind) {
+    static const QString kTexts[4] = {QStringLiteral("STD DATA"), QStringLiteral("STD REMOTE"),
+                                      QStringLiteral("EXT DATA"), QStringLiteral("EXT REMOTE")};
+    return kTexts[kind & 3];
+}
+
+// "%08X" for an extended identifier, "%04X" otherwise; more digits when the value needs them.
+QString IdText(uint32_t id, uint8_t kind) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const int minDigits = (kind & FRAME_KIND_EXTENDED) != 0 ? 8 : 4;
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kHex[id & 0x0F];
+        id >>= 4;
+    } while (id != 0);
+    while (n < minDigits) {
+        digits[n++] = '0';
+    }
+    char text[8];
+    for (int k = 0; k < n; ++k) {
+        text[k] = digits[n - 1 - k];
+    }
+    return QString::fromLatin1(text, n);
+}
+
+bool LengthIsValid(uint8_t dlc) {
+    return dlc <= 8;
+}
+
+} // namespace
+
+CListSquare::CListSquare() = default;
+
+CListSquare::~CListSquare() {
+    DestroyWindow();
+}
+
+bool CListSquare::Create(const QRect& rect, QWidget* parent) {
+    if (parent == nullptr) {
+        return false;
+    }
+    m_cellRect = rect.adjusted(0, kCellInset, 0, -kCellInset);
+    m_pParent = parent;
+    setParent(parent);
+    setGeometry(rect);
+    show();
+    CreateCells();
+    return true;
+}
+
+void CListSquare::CreateCells() {
+    // Made after the row, so they lie above it; the row gets the clicks through them.
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        auto* cell = new CSquare(m_pParent);
+        cell->hide();
+        m_cells[static_cast<size_t>(c)] = cell;
+    }
+}
+
+void CListSquare::PlaceCell(Cell cell, int left, int width, bool visible) {
+    CSquare* square = m_cells[cell];
+    square->setGeometry(left, m_cellRect.top(), width, m_cellRect.height());
+    square->setVisible(visible);
+}
+
+void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
+                           const QString& dataText, const QString& timeText) {
+    if (!m_cells[SQ_NO]) {
+        return;
+    }
+    const int x = m_cellRect.left();
+    for (int c = SQ_NO; c <= SQ_DLC; ++c) {
+        PlaceCell(static_cast<Cell>(c), x + kLooks[c].offset, kLooks[c].width, true);
+    }
+    // A kind that is not a frame shows neither; both wait hidden at their usual places.
+    const DataLayout layout =
+        LayoutFor(kind).value_or(DataLayout{SQ_DATA, false, SQ_TIMESTAMP, false});
+    PlaceCell(layout.place6, x + kPlace6, kDataCellWidth, layout.show6);
+    PlaceCell(layout.place7, x + kPlace7, kDataCellWidth, layout.show7);
+
+    ShowCommonValues(number, kind, id);
+    if (!LengthIsValid(dlc)) {
+        ShowLengthError(QStringLiteral("Packet Error"));
+        return;
+    }
+    m_cells[SQ_DLC]->SetValue(QString::number(dlc));
+    m_cells[SQ_DATA]->SetValue(dataText);
+    m_cells[SQ_TIMESTAMP]->SetValue(timeText);
+    m_kind = kind;
+    SetHeaders();
+}
+
+void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
+                              const QString& dataText, const QString& timeText, int x) {
+    if (!m_cells[SQ_NO]) {
+        return;
+    }
+    if (kind != m_kind) {
+        LayoutDataCells(kind, x);
+    }
+    ShowCommonValues(number, kind, id);
+    if (!LengthIsValid(dlc)) {
+        ShowLengthError(QStringLiteral("Pavket Error"));
+        return;
+    }
+    m_cells[SQ_DLC]->SetValue(QString::number(dlc));
+    m_cells[SQ_DATA]->SetValue(dataText);
+    m_cells[SQ_TIMESTAMP]->SetValue(timeText);
+    m_kind = kind;
+    // A queued repaint, not a synchronous one: a fast stream refills the page per frame and the
+    // paint pass then draws only the last state.
+    for (Cell cell : {SQ_NO, SQ_ID, SQ_DLC, SQ_FORMAT, SQ_IO, SQ_DATA, SQ_TIMESTAMP}) {
+        m_cells[cell]->update();
+    }
+}
+
+void CListSquare::LayoutDataCells(uint8_t kind, int x) {
+    const std::optional<DataLayout> layout = LayoutFor(kind);
+    if (!layout) {
+        return;
+    }
+    const auto move = [this](Cell cell, int left, bool visible) {
+        CSquare* square = m_cells[cell];
+        square->setGeometry(left, square->y(), kDataCellWidth, square->height());
+        square->setVisible(visible);
+    };
+    move(layout->place6, x + kPlace6, layout->show6);
+    move(layout->place7, x + kPlace7, layout->show7);
+}
+
+void CListSquare::ShowCommonValues(uint32_t number, uint8_t kind, uint32_t id) {
+    m_number = number;
+    m_id = id;
+    const bool transmitted = (kind & FRAME_KIND_TX) != 0;
+    m_cells[SQ_IO]->SetValue(transmitted ? QStringLiteral("==>") : QStringLiteral("<=="));
+    m_cells[SQ_IO]->SetBkColor(transmitted ? kIoTransmitted : kIoReceived);
+    m_cells[SQ_FORMAT]->SetValue(FormatText(kind));
+    m_cells[SQ_NO]->SetValue(QString::number(number));
+    m_cells[SQ_ID]->SetValue(IdText(id, kind));
+}
+
+void CListSquare::SetHeaders() {
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        CSquare* cell = m_cells[static_cast<size_t>(c)];
+        if (c != SQ_IO) {
+            cell->SetBkColor(kLooks[c].color);
+        }
+        cell->SetCaption(QString::fromLatin1(kLooks[c].caption));
+    }
+}
+
+void CListSquare::ShowLengthError(const QString& text) {
+    ShowErrorBox(this, text);
+}
+
+bool CListSquare::DestroyWindow() {
+    for (QPointer<CSquare>& cell : m_cells) {
+        delete cell.data();
+    }
+    hide();
+    return true;
+}
+
+void CListSquare::paintEvent(QPaintEvent* /*event*/) {
+    // A white frame; the inside is not erased.
+    QPainter dc(this);
+    dc.setPen(Qt::white);
+    dc.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void CListSquare::mouseDoubleClickEvent(QMouseEvent* event) {
+    VeskDLL::SetRxHold(1);
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* view = qobject_cast<CVeskView*>(w)) {
+            view->OnShowFrameDetail(m_number);
+            break;
+        }
+    }
+    VeskDLL::SetRxHold(0);
+    QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// One line of the frame list: a row window that lays out seven cells (CSquare) over its own
+// rectangle and shows one frame. The cells are siblings of the row (children of the row's
+// parent), so a cell may reach beyond the row; the row owns them and destroys them.
+
+#include "analyser/views/CSquare.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class CListSquare : public QWidget {
+    Q_OBJECT
+public:
+    // The cells in screen order.
+    enum Cell { SQ_NO, SQ_IO, SQ_FORMAT, SQ_ID, SQ_DLC, SQ_DATA, SQ_TIMESTAMP, CELL_COUNT };
+
+    CListSquare();
+    // Destroys the cells that still exist.
+    ~CListSquare() override;
+
+    // Places the row at `rect` (parent's client coordinates) under `parent` and makes its seven
+    // cells there, hidden until SetFrame lays them out. The cells span the row's height less 4
+    // pixels at top and bottom. Returns false, and makes nothing, without a parent.
+    bool Create(const QRect& rect, QWidget* parent);
+    // First fill, once after Create: lays the cells out by the frame's kind and shows the values.
+    // A data length outside 0 to 8 shows "Packet Error" and leaves DLC, DATA, TIMESTAMP empty,
+    // without captions.
+    void SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc, const QString& dataText,
+                  const QString& timeText);
+    // Refill; `x` is the row's left edge in the parent's client coordinates, from which moved
+    // DATA and TIMESTAMP cells are placed. A data length outside 0 to 8 shows "Pavket Error"
+    // and keeps DLC, DATA and TIMESTAMP as they were. The cells repaint on the next paint pass.
+    void UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
+                     const QString& dataText, const QString& timeText, int x);
+    // Destroys the seven cells and hides the row; the owner then deletes the row.
+    bool DestroyWindow();
+
+    uint32_t GetNumber() const { return m_number; }
+    uint32_t GetId() const { return m_id; }    // identifier shown, so the ID list finds its row
+    uint8_t GetKind() const { return m_kind; } // kind of the last successful fill, 0 before
+    CSquare* GetCell(Cell cell) const { return m_cells[cell].data(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Asks the view for the frame's detailed view while the library holds back delivery.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void CreateCells();
+    void PlaceCell(Cell cell, int left, int width, bool visible);
+    void LayoutDataCells(uint8_t kind, int x);
+    void ShowCommonValues(uint32_t number, uint8_t kind, uint32_t id);
+    void SetHeaders();
+    void ShowLengthError(const QString& text);
+
+    std::array<QPointer<CSquare>, CELL_COUNT> m_cells;
+    uint32_t m_number = 0;
+    uint32_t m_id = 0;
+    QRect m_cellRect; // the row's rectangle less 4 pixels at top and bottom
+    QWidget* m_pParent = nullptr;
+    uint8_t m_kind = 0;
+};

@@ -1,0 +1,228 @@
+#include "analyser/views/CVeskView.h"
+
+#include "analyser/capture/CVeskDoc.h"
+#include "analyser/views/CMemoryDC.h"
+#include "analyser/views/ErrorBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kExtentWidth = 900;
+constexpr int kPageExtentHeight = 1300; // a built page: 25 rows and the lower button
+constexpr int kEmptyExtentHeight = 50;  // while the rows are rebuilt
+constexpr int kIntakeRowWidth = 850;
+constexpr int kRowHeight = 40;
+constexpr int kButtonHeight = 20;
+constexpr int kNextButtonTop = 1280;
+constexpr int kNarrowClient = 890;
+
+} // namespace
+
+CVeskView::CVeskView(QWidget* parent) : QAbstractScrollArea(parent) {}
+
+CVeskView::~CVeskView() = default;
+
+void CVeskView::OnInitialUpdate() {
+    SetScrollSizes(QSize(kEmptyExtentHeight, kEmptyExtentHeight));
+    m_scrollTotal.setWidth(kExtentWidth);
+
+    m_btnPrevPage = new QPushButton(QStringLiteral("Previous Frames"), viewport());
+    m_btnPrevPage->setGeometry(0, 0, 100, kButtonHeight);
+    m_btnNextPage = new QPushButton(QStringLiteral("Next Frames"), viewport());
+    m_btnNextPage->setGeometry(0, kNextButtonTop, viewport()->width(), kButtonHeight);
+    for (QPushButton* button : {m_btnPrevPage.data(), m_btnNextPage.data()}) {
+        button->show();
+        button->setEnabled(false);
+    }
+    connect(m_btnPrevPage, &QPushButton::clicked, this, [this] { ChangePage(1); });
+    connect(m_btnNextPage, &QPushButton::clicked, this, [this] { ChangePage(2); });
+}
+
+uint8_t CVeskView::OnFrameReceived(CanFrameRecord record, int hint) {
+    if (m_doc == nullptr) {
+        return 255;
+    }
+    if (m_doc->m_frameCount >= MAX_STORED_FRAMES) {
+        return 1;
+    }
+    const int rows = m_doc->GetRowCount();
+    const uint8_t mode = m_doc->GetListMode();
+    if (mode == LIST_MODE_INDEX) {
+        if (rows < FRAMES_PER_PAGE) {
+            m_doc->AddFrame(NewRowRect(), viewport(), record, DISPLAY_HINT_SHOW);
+            SetExtentFromRows();
+        } else if (hint == DISPLAY_HINT_SHOW) {
+            m_doc->AddFrame(NewRowRect(), viewport(), record, DISPLAY_HINT_SCROLL);
+            EnablePageButtons(2);
+        } else if (hint == DISPLAY_HINT_STORE) {
+            m_doc->AddFrame(QRect(), nullptr, record, DISPLAY_HINT_STORE);
+        }
+        // Any other hint drops the frame.
+    } else if (mode == LIST_MODE_ID) {
+        if (hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_STORE) {
+            m_doc->AddFrame(NewRowRect(), viewport(), record, hint);
+            SetExtentFromRows();
+        }
+    }
+    return 0;
+}
+
+QRect CVeskView::NewRowRect() {
+    m_scrollPos = GetScrollPosition();
+    return QRect(m_doc->GetRowOrigin() - m_scrollPos, QSize(kIntakeRowWidth, kRowHeight));
+}
+
+void CVeskView::SetExtentFromRows() {
+    m_scrollTotal = QSize(kExtentWidth, m_doc->GetRowOrigin().y() + 20);
+    SetScrollSizes(m_scrollTotal);
+}
+
+void CVeskView::UpdateScrollSizes(int code) {
+    switch (code) {
+    case 0:
+    case 1:
+        SetScrollSizes(QSize(kExtentWidth, code == 0 ? kPageExtentHeight : kEmptyExtentHeight));
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+        break;
+    case 3:
+        SetScrollSizes(QSize(kExtentWidth, kEmptyExtentHeight));
+        break;
+    case 4:
+        SetScrollSizes(QSize(kExtentWidth, kPageExtentHeight));
+        break;
+    default:
+        break;
+    }
+}
+
+void CVeskView::EnablePageButtons(int state) {
+    if (m_doc == nullptr) {
+        return;
+    }
+    const bool previous = state != 0 && state != 1;
+    const bool next = state != 0 && state != 2;
+    if (m_btnPrevPage) {
+        m_btnPrevPage->setEnabled(previous);
+    }
+    if (m_btnNextPage) {
+        m_btnNextPage->setEnabled(next);
+    }
+    if (m_doc->m_barDlg != nullptr) {
+        m_doc->m_barDlg->EnablePageButton(ID_PREV_PAGE, previous);
+        m_doc->m_barDlg->EnablePageButton(ID_NEXT_PAGE, next);
+    }
+}
+
+void CVeskView::ChangePage(int direction) {
+    if (m_doc == nullptr || (direction != 1 && direction != 2)) {
+        return;
+    }
+    UpdateScrollSizes(3);
+    const int moved = direction == 1 ? m_doc->PrevPage(viewport()) : m_doc->NextPage(viewport());
+    EnablePageButtons(3);
+    if (moved == 0) {
+        EnablePageButtons(direction == 1 ? 1 : 2);
+    }
+    UpdateScrollSizes(4);
+}
+
+void CVeskView::GoToPage(unsigned page) {
+    if (m_doc == nullptr) {
+        return;
+    }
+    if (page == 0) {
+        page = 1;
+        m_doc->ResetPageNumber(0);
+    }
+    if (static_cast<long long>(m_doc->m_pageCount) < page) {
+        m_doc->ResetPageNumber(0);
+        ShowErrorBox(this, m_doc->m_pageCount == 1
+                               ? QStringLiteral("There are only one page that can be displayed.")
+                               : QStringLiteral("Please enter the value from 1 to %1 (the last "
+                                                "page).")
+                                     .arg(m_doc->m_pageCount));
+        return;
+    }
+    int first = FRAMES_PER_PAGE * (static_cast<int>(page) - 1);
+    int end = first + FRAMES_PER_PAGE;
+    const int count = m_doc->GetDisplayCount();
+    if (end >= count) {
+        end = count;
+        if (first != 0) {
+            first = end - FRAMES_PER_PAGE;
+            EnablePageButtons(2);
+        } else {
+            EnablePageButtons(1);
+        }
+    } else {
+        EnablePageButtons(first == 0 ? 1 : 3);
+    }
+    m_doc->m_pageFirst = first;
+    m_doc->m_pageEnd = end;
+    UpdateScrollSizes(3);
+    m_doc->RefreshPage(viewport());
+    UpdateScrollSizes(4);
+}
+
+void CVeskView::OnShowFrameDetail(uint32_t /*number*/) {
+    // The detailed frame view opens here; the row holds the library's delivery meanwhile.
+}
+
+void CVeskView::OnSize(int /*type*/, int cx, int /*cy*/) {
+    const int width = cx < kNarrowClient ? kExtentWidth : cx;
+    for (QPushButton* button : {m_btnPrevPage.data(), m_btnNextPage.data()}) {
+        if (button != nullptr) {
+            button->resize(width, kButtonHeight);
+        }
+    }
+}
+
+void CVeskView::OnDraw(QPainter* pDC) {
+    // Fills the area to paint with the background colour off screen and copies it at once.
+    CMemoryDC memDC(pDC);
+}
+
+void CVeskView::SetScrollSizes(QSize total) {
+    m_totalSize = total;
+    UpdateScrollBars();
+}
+
+QPoint CVeskView::GetScrollPosition() const {
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CVeskView::UpdateScrollBars() {
+    const QSize client = viewport()->size();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, m_totalSize.width() - client.width()));
+    h->setPageStep(client.width());
+    h->setSingleStep(std::max(1, m_totalSize.width() / 100));
+    v->setRange(0, std::max(0, m_totalSize.height() - client.height()));
+    v->setPageStep(client.height());
+    v->setSingleStep(std::max(1, m_totalSize.height() / 100));
+}
+
+void CVeskView::resizeEvent(QResizeEvent* /*event*/) {
+    UpdateScrollBars();
+    OnSize(0, viewport()->width(), viewport()->height());
+}
+
+void CVeskView::paintEvent(QPaintEvent* event) {
+    QPainter dc(viewport());
+    dc.setClipRect(event->rect());
+    dc.setBackground(Qt::white); // a window's paint context starts with a white background
+    OnDraw(&dc);
+}
+
+void CVeskView::scrollContentsBy(int dx, int dy) {
+    // Children move with the content, as a scroll view's child windows do.
+    viewport()->scroll(dx, dy);
+}

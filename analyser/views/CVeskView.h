@@ -1,0 +1,81 @@
+#pragma once
+// The frame-list view: a scroll view whose client area (the viewport) holds the document's
+// display rows, 25 to a page, between a "Previous Frames" and a "Next Frames" button. Rows and
+// buttons are children of the viewport and move with scrolling, so their places are client
+// coordinates: content position minus scroll position. User-interface thread only.
+
+#include "analyser/device/VeskDll.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QPointer>
+#include <QPushButton>
+#include <QSize>
+
+#include <cstdint>
+
+class CVeskDoc;
+class CPacketDlg;
+class QPainter;
+
+class CVeskView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CVeskView(QWidget* parent = nullptr);
+    ~CVeskView() override;
+
+    // The document this view shows; null until set, and then the view's operations do nothing.
+    void SetDocument(CVeskDoc* doc) { m_doc = doc; }
+    CVeskDoc* GetDocument() const { return m_doc; }
+
+    // Once, when the document is in place: scroll extent 50 x 50, the two page buttons made
+    // (disabled) at the top and at y 1280.
+    void OnInitialUpdate();
+
+    // A frame record from the receive window with the library's display hint: 255 without a
+    // document, 1 when the store is full (the frame is dropped), 0 otherwise. Chooses the
+    // document's hint by list mode and row count, stores the frame and adjusts the extent.
+    uint8_t OnFrameReceived(CanFrameRecord record, int hint);
+
+    // Scroll extent by code: 0 900 x 1300 and 1 900 x 50, both scrolled to the top left;
+    // 3 900 x 50 and 4 900 x 1300 with the positions kept; other codes nothing.
+    void UpdateScrollSizes(int code);
+    // Page buttons 314/315 of this view and of the control bar together: 0 both disabled,
+    // 1 only Next, 2 only Previous, any other value both enabled.
+    void EnablePageButtons(int state);
+    // 1 the previous page, 2 the next; other values nothing.
+    void ChangePage(int direction);
+    // Shows page `page` (from 1; 0 counts as 1 and resets the bar's page edit); a page above
+    // the page count resets the edit, reports it in a box and changes nothing.
+    void GoToPage(unsigned page);
+    // A row was double-clicked: the detailed view of frame `number` (delivery is held meanwhile).
+    virtual void OnShowFrameDetail(uint32_t number);
+    // The client area changed to cx x cy: the page buttons become cx wide, 900 when cx < 890.
+    void OnSize(int type, int cx, int cy);
+    // Paints the background only (the rows paint themselves), off screen in one step.
+    void OnDraw(QPainter* pDC);
+
+    // Framework stand-ins of the scroll view.
+    void SetScrollSizes(QSize total);
+    QSize GetTotalSize() const { return m_totalSize; }
+    QPoint GetScrollPosition() const;
+
+    CPacketDlg* m_pPacketDlg = nullptr;  // the open detailed frame view, none yet
+    QPointer<QPushButton> m_btnPrevPage; // 314 "Previous Frames", from OnInitialUpdate
+    QPointer<QPushButton> m_btnNextPage; // 315 "Next Frames", from OnInitialUpdate
+    QSize m_scrollTotal;                 // extent the receive path last set
+    QPoint m_scrollPos;                  // scroll positions the receive path saved
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QRect NewRowRect();
+    void SetExtentFromRows();
+    void UpdateScrollBars();
+
+    CVeskDoc* m_doc = nullptr;
+    QSize m_totalSize;
+};

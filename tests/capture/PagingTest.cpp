@@ -1,0 +1,221 @@
+#include "CaptureFixture.h"
+
+#include <QScrollBar>
+
+namespace {
+
+// Page buttons of view and bar: (previous, next). The bar's must always match the view's.
+struct Buttons {
+    bool previous;
+    bool next;
+    bool operator==(const Buttons&) const = default;
+};
+
+class PagingTest : public CaptureTest {
+protected:
+    // `count` frames in the store and the page rebuilt as a list mode change rebuilds it.
+    void Fill(int count) {
+        for (int k = 0; k < count; ++k) {
+            doc.AddFrame(QRect(), nullptr, RxFrame(static_cast<uint32_t>(k)), DISPLAY_HINT_STORE);
+        }
+        view.UpdateScrollSizes(1);
+        doc.ClearDisplayRows();
+        doc.BuildDisplayList();
+        doc.ShowPage(view.viewport());
+        view.UpdateScrollSizes(0);
+    }
+    Buttons ViewButtons() {
+        const Buttons shown{view.m_btnPrevPage->isEnabled(), view.m_btnNextPage->isEnabled()};
+        EXPECT_EQ(bar.enabled[ID_PREV_PAGE], shown.previous);
+        EXPECT_EQ(bar.enabled[ID_NEXT_PAGE], shown.next);
+        return shown;
+    }
+    std::pair<int, int> PageRange() const { return {doc.m_pageFirst, doc.m_pageEnd}; }
+};
+
+TEST_F(PagingTest, TheLastPageIsShownAfterARebuild) {
+    const struct {
+        int entries;
+        std::pair<int, int> range;
+        int pages;
+        Buttons buttons;
+    } cases[] = {
+        {0, {0, 0}, 1, {false, false}},   {25, {0, 25}, 1, {false, false}},
+        {26, {1, 26}, 2, {true, false}},  {51, {26, 51}, 3, {true, false}},
+        {60, {35, 60}, 3, {true, false}},
+    };
+    for (const auto& c : cases) {
+        doc.ClearAll();
+        bar.enabled.clear();
+        view.EnablePageButtons(3);
+        Fill(c.entries);
+        EXPECT_EQ(PageRange(), c.range) << c.entries;
+        EXPECT_EQ(doc.m_pageCount, c.pages) << c.entries;
+        EXPECT_EQ(bar.pageCount, QStringLiteral("/%1").arg(c.pages));
+        EXPECT_EQ(ViewButtons(), c.buttons) << c.entries;
+        EXPECT_EQ(RowNumbers(), Range(static_cast<uint32_t>(c.range.first),
+                                      static_cast<uint32_t>(c.range.second)));
+    }
+}
+
+TEST_F(PagingTest, RowsOfAPageStandFromTheTopAtFiftyPixelSteps) {
+    Fill(30);
+    ASSERT_EQ(doc.m_rows.size(), 25u);
+    for (int k : {0, 1, 24}) {
+        EXPECT_EQ(doc.m_rows[static_cast<size_t>(k)]->geometry(), QRect(10, 30 + 50 * k, 800, 40));
+    }
+    // Cells lie over the row and reach 40 pixels beyond its 800.
+    const CSquare* stamp = doc.m_rows[24]->GetCell(CListSquare::SQ_TIMESTAMP);
+    EXPECT_EQ(stamp->geometry(), QRect(10 + 640, 30 + 50 * 24 + 4, 200, 32));
+    EXPECT_EQ(stamp->parentWidget(), view.viewport());
+    EXPECT_EQ(view.GetTotalSize(), QSize(900, 1300));
+    EXPECT_EQ(view.m_btnNextPage->geometry().topLeft(), QPoint(0, 1280));
+    EXPECT_EQ(view.m_btnPrevPage->geometry().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(PagingTest, PreviousAndNextWalkThePagesAndStopAtTheEnds) {
+    const struct {
+        int entries;
+        int direction;
+        std::pair<int, int> range;
+        Buttons buttons;
+    } steps[] = {
+        {26, 1, {0, 25}, {false, true}}, {26, 1, {0, 25}, {false, true}},
+        {26, 2, {1, 26}, {true, false}}, {26, 2, {1, 26}, {true, false}},
+        {60, 1, {10, 35}, {true, true}}, {60, 1, {0, 25}, {false, true}},
+        {60, 2, {25, 50}, {true, true}}, {60, 2, {35, 60}, {true, false}},
+    };
+    int filled = -1;
+    for (const auto& s : steps) {
+        if (s.entries != filled) {
+            doc.ClearAll();
+            Fill(s.entries);
+            filled = s.entries;
+        }
+        view.ChangePage(s.direction);
+        EXPECT_EQ(PageRange(), s.range) << s.entries << " dir " << s.direction;
+        EXPECT_EQ(ViewButtons(), s.buttons) << s.entries << " dir " << s.direction;
+        EXPECT_EQ(RowNumbers(), Range(static_cast<uint32_t>(s.range.first),
+                                      static_cast<uint32_t>(s.range.second)));
+        EXPECT_EQ(view.GetTotalSize(), QSize(900, 1300));
+    }
+}
+
+TEST_F(PagingTest, PageTurnsReportWhetherAFurtherPageExists) {
+    Fill(60);
+    EXPECT_EQ(doc.NextPage(view.viewport()), 0);
+    EXPECT_EQ(PageRange(), std::make_pair(35, 60));
+    EXPECT_EQ(doc.PrevPage(view.viewport()), 1);
+    EXPECT_EQ(doc.PrevPage(view.viewport()), 0);
+    EXPECT_EQ(doc.PrevPage(view.viewport()), 0);
+    EXPECT_EQ(PageRange(), std::make_pair(0, 25));
+    EXPECT_EQ(doc.NextPage(view.viewport()), 1);
+}
+
+TEST_F(PagingTest, GoToPageCountsFromOneAndKeepsTheLastPageFull) {
+    const struct {
+        int entries;
+        unsigned page;
+        std::pair<int, int> range;
+        Buttons buttons;
+    } cases[] = {
+        {51, 3, {26, 51}, {true, false}}, {51, 2, {25, 50}, {true, true}},
+        {51, 1, {0, 25}, {false, true}},  {30, 2, {5, 30}, {true, false}},
+        {30, 0, {0, 25}, {false, true}},
+    };
+    for (const auto& c : cases) {
+        doc.ClearAll();
+        Fill(c.entries);
+        bar.pageNumber = QStringLiteral("7");
+        view.GoToPage(c.page);
+        EXPECT_EQ(PageRange(), c.range) << c.entries << " page " << c.page;
+        EXPECT_EQ(ViewButtons(), c.buttons) << c.entries << " page " << c.page;
+        EXPECT_EQ(RowNumbers(), Range(static_cast<uint32_t>(c.range.first),
+                                      static_cast<uint32_t>(c.range.second)));
+        EXPECT_EQ(bar.pageNumber, QLatin1String(c.page == 0 ? "1" : "7"));
+    }
+}
+
+TEST_F(PagingTest, ClickingTheViewsButtonsTurnsThePage) {
+    Fill(60);
+    view.m_btnPrevPage->click();
+    EXPECT_EQ(PageRange(), std::make_pair(10, 35));
+    view.m_btnNextPage->click();
+    EXPECT_EQ(PageRange(), std::make_pair(35, 60));
+}
+
+TEST_F(PagingTest, IdListModeShowsTheFrameEachIdentifierNames) {
+    for (uint32_t id : {0xA, 0xB, 0xA, 0xC, 0xB}) {
+        doc.AddFrame(QRect(), nullptr, RxFrame(id), DISPLAY_HINT_STORE);
+    }
+    doc.SetListMode(LIST_MODE_ID);
+    doc.BuildDisplayList();
+    ASSERT_EQ(doc.GetDisplayCount(), 3);
+    EXPECT_EQ(doc.m_display[0]->m_number, 2u);
+    EXPECT_EQ(doc.m_display[1]->m_number, 4u);
+    EXPECT_EQ(doc.m_display[2]->m_number, 3u);
+    EXPECT_EQ(PageRange(), std::make_pair(0, 3));
+}
+
+TEST_F(PagingTest, ScrollCodesSetTheExtentAndResetOrKeepThePosition) {
+    view.resize(500, 400);
+    const struct {
+        int code;
+        QSize extent;
+        bool keepsPosition;
+    } cases[] = {{0, {900, 1300}, false},
+                 {1, {900, 50}, false},
+                 {4, {900, 1300}, true},
+                 {3, {900, 50}, true}};
+    for (const auto& c : cases) {
+        view.UpdateScrollSizes(4);
+        view.horizontalScrollBar()->setValue(100);
+        view.verticalScrollBar()->setValue(200);
+        view.UpdateScrollSizes(c.code);
+        EXPECT_EQ(view.GetTotalSize(), c.extent) << c.code;
+        EXPECT_EQ(view.GetScrollPosition().x(), c.keepsPosition ? 100 : 0) << c.code;
+    }
+    // A shorter extent than the client leaves nothing to scroll vertically.
+    EXPECT_EQ(view.GetScrollPosition().y(), 0);
+    view.UpdateScrollSizes(9);
+    EXPECT_EQ(view.GetTotalSize(), QSize(900, 50));
+}
+
+TEST_F(PagingTest, RowsOfAPageBuiltWhileScrolledSidewaysStandAtTheScrolledPlace) {
+    view.resize(500, 400);
+    Fill(30);
+    view.horizontalScrollBar()->setValue(100);
+    EXPECT_EQ(doc.m_rows[0]->geometry().topLeft(), QPoint(-90, 30));
+    view.ChangePage(1);
+    EXPECT_EQ(doc.m_rows[0]->geometry().topLeft(), QPoint(-90, 30));
+    view.horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(doc.m_rows[0]->geometry().topLeft(), QPoint(10, 30));
+}
+
+TEST_F(PagingTest, PageButtonsTakeTheClientWidthButNoLessThan900) {
+    const struct {
+        int client;
+        int width;
+    } cases[] = {{700, 900}, {889, 900}, {890, 890}, {895, 895}, {1200, 1200}};
+    for (const auto& c : cases) {
+        view.OnSize(0, c.client, 400);
+        EXPECT_EQ(view.m_btnPrevPage->width(), c.width) << c.client;
+        EXPECT_EQ(view.m_btnNextPage->width(), c.width) << c.client;
+        EXPECT_EQ(view.m_btnNextPage->height(), 20);
+        EXPECT_EQ(view.m_btnNextPage->y(), 1280);
+    }
+    view.resize(1300, 600);
+    EXPECT_EQ(view.m_btnNextPage->width(), view.viewport()->width());
+}
+
+TEST(PagingWithoutDocument, ViewOperationsDoNothing) {
+    CVeskView view;
+    view.OnInitialUpdate();
+    view.m_btnNextPage->setEnabled(true);
+    view.EnablePageButtons(0);
+    view.ChangePage(2);
+    view.GoToPage(3);
+    EXPECT_TRUE(view.m_btnNextPage->isEnabled());
+}
+
+} // namespace

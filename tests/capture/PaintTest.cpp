@@ -1,0 +1,132 @@
+#include "CaptureFixture.h"
+
+#include "analyser/views/CMemoryDC.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace {
+
+QRgb Rgb(COLORREF color) {
+    return ColorFromRef(color).rgb();
+}
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+QImage Render(COLORREF color, const QString& value, QSize size = QSize(40, 32)) {
+    CSquare cell;
+    cell.resize(size);
+    cell.SetBkColor(color);
+    cell.SetValue(value);
+    return cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(CellPainting, HalvesOutlineAndArrowsFallOnTheirPixels) {
+    const struct {
+        const char* value;
+        int tip;    // x of the triangle's point on the line y 23
+        int beyond; // the next pixel past the point
+    } arrows[] = {{"==>", 35, 36}, {"<==", 5, 4}};
+    for (const auto& a : arrows) {
+        const QImage image = Render(0xE682E6, QLatin1String(a.value));
+        ASSERT_EQ(image.size(), QSize(40, 32));
+        // Upper half 0..15 in the cell's colour inside a black outline; the halves share y 15.
+        EXPECT_EQ(image.pixel(3, 3), Rgb(0xE682E6));
+        EXPECT_EQ(image.pixel(0, 3), kBlack);
+        EXPECT_EQ(image.pixel(39, 3), kBlack);
+        EXPECT_EQ(image.pixel(3, 0), kBlack);
+        EXPECT_EQ(image.pixel(3, 15), kBlack);
+        EXPECT_EQ(image.pixel(3, 16), kWhite);
+        EXPECT_EQ(image.pixel(3, 31), kBlack);
+        // The arrow: line at y 23, triangle base at x 20 from y 18 to 29.
+        EXPECT_EQ(image.pixel(a.tip, 23), kBlack) << a.value;
+        EXPECT_EQ(image.pixel(a.beyond, 23), kWhite) << a.value;
+        EXPECT_EQ(image.pixel(20, 18), kBlack) << a.value;
+        EXPECT_EQ(image.pixel(20, 29), kBlack) << a.value;
+        EXPECT_EQ(image.pixel(20, 17), kWhite) << a.value;
+        EXPECT_EQ(image.pixel(20, 30), kWhite) << a.value;
+        EXPECT_EQ(image.pixel(6, 23), kBlack) << a.value; // the line
+        EXPECT_EQ(image.pixel(6, 21), kWhite) << a.value;
+        EXPECT_EQ(image.pixel(6, 25), kWhite) << a.value;
+    }
+}
+
+TEST(CellPainting, AnyOtherValueIsTextCentredInTheLowerHalf) {
+    const QImage image = Render(0x64FF64, QStringLiteral("07FF"), QSize(100, 32));
+    int darkLeft = 100, darkRight = -1;
+    for (int y = 17; y < 31; ++y) {
+        for (int x = 1; x < 99; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                darkLeft = std::min(darkLeft, x);
+                darkRight = std::max(darkRight, x);
+            }
+        }
+    }
+    ASSERT_LT(darkLeft, darkRight);
+    EXPECT_NEAR((darkLeft + darkRight) / 2.0, 50, 3);
+    EXPECT_EQ(image.pixel(50, 23 - 12), Rgb(0x64FF64)); // the upper half has no caption here
+}
+
+TEST(MemoryDC, FillsTheAreaWithTheBackgroundAndCopiesItAtOnce) {
+    QImage target(60, 40, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        QPainter dc(&target);
+        dc.setBackground(QColor(10, 20, 30));
+        const QRect area(10, 5, 30, 20);
+        CMemoryDC memDC(&dc, &area);
+        memDC->fillRect(QRect(15, 10, 5, 5), Qt::red);
+        EXPECT_EQ(target.pixel(12, 7), kBlack); // nothing reaches the target before the copy
+    }
+    EXPECT_EQ(target.pixel(12, 7), qRgb(10, 20, 30));
+    EXPECT_EQ(target.pixel(16, 11), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(5, 5), kBlack);
+    EXPECT_EQ(target.pixel(45, 30), kBlack);
+}
+
+using ViewPainting = CaptureTest;
+
+TEST_F(ViewPainting, AFullPageShowsTwentyFiveColouredRowsOnWhite) {
+    for (int k = 0; k < 25; ++k) {
+        const uint8_t kind = k % 3 == 0   ? FRAME_KIND_VALID | FRAME_KIND_TX
+                             : k % 3 == 1 ? FRAME_KIND_VALID | FRAME_KIND_REMOTE
+                                          : FRAME_KIND_VALID | FRAME_KIND_EXTENDED;
+        view.OnFrameReceived(
+            MakeRecord(kind, 0x100 + k, {0xDE, 0xAD, 0xBE, 0xEF}, -1, uint64_t(k) << 32 | 1000 * k),
+            DISPLAY_HINT_SHOW);
+    }
+    view.resize(1000, 1400);
+    view.UpdateScrollSizes(0);
+    const QImage image = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const char* folder = std::getenv("VESK_TEST_TMP");
+    QDir().mkpath(folder != nullptr ? QString::fromLocal8Bit(folder) : QDir::tempPath());
+    image.save(QDir(folder != nullptr ? QString::fromLocal8Bit(folder) : QDir::tempPath())
+                   .filePath(QStringLiteral("frame_list_page.png")));
+
+    for (int k : {0, 1, 2, 24}) {
+        const int top = 30 + 50 * k + 4;
+        EXPECT_EQ(image.pixel(10 + 140 + 3, top + 3), Rgb(0x6464FF)) << k; // FORMAT
+        EXPECT_EQ(image.pixel(10 + 250 + 3, top + 3), Rgb(0x64FF64)) << k; // ID
+        EXPECT_EQ(image.pixel(10 + 360 + 3, top + 3), Rgb(0x64FFFF)) << k; // DLC
+        const COLORREF place6 = k % 3 == 1 ? 0xFFFF64 : 0xFF6464; // remote: time stamp there
+        EXPECT_EQ(image.pixel(10 + 430 + 3, top + 3), Rgb(place6)) << k;
+        EXPECT_EQ(image.pixel(10 + 140 + 3, top + 20), kWhite) << k; // lower half
+        EXPECT_EQ(image.pixel(5, top + 3), kWhite) << k;             // background
+        EXPECT_EQ(image.pixel(10 + 3, top - 2), kWhite) << k;        // between rows
+    }
+    // Direction arrows: row 0 transmitted points right, row 1 received points left.
+    const int io = 10 + 90;
+    EXPECT_EQ(image.pixel(io + 3, 34 + 3), Rgb(0xE6AAE6));
+    EXPECT_EQ(image.pixel(io + 35, 34 + 23), kBlack);
+    EXPECT_EQ(image.pixel(io + 3, 84 + 3), Rgb(0xE682E6));
+    EXPECT_EQ(image.pixel(io + 5, 84 + 23), kBlack);
+    EXPECT_EQ(image.pixel(io + 35, 84 + 23), kWhite);
+    // A transmitted frame shows no time stamp at place 7, a received extended one does.
+    EXPECT_EQ(image.pixel(10 + 640 + 3, 34 + 3), kWhite);
+    EXPECT_EQ(image.pixel(10 + 640 + 3, 134 + 3), Rgb(0xFFFF64));
+}
+
+} // namespace
