@@ -1,6 +1,6 @@
 #include "platform/notify/DeviceClassGuid.h"
 
-namespace vesk::platform {
+namespace platform {
 
 QString DeviceClassGuid::toString() const {
     QString text = QStringLiteral("{%1-%2-%3-")
@@ -17,4 +17,4 @@ QString DeviceClassGuid::toString() const {
     return text.toUpper();
 }
 
-} // namespace vesk::platform
+} // namespace platform

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vesk::platform {
+namespace platform {
 
 // A device-interface class identifier in the system's GUID layout.
 struct DeviceClassGuid {
@@ -28,4 +28,4 @@ inline constexpr DeviceClassGuid kHidInterfaceClassGuid{
 inline constexpr DeviceClassGuid kUsbDeviceInterfaceClassGuid{
     0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
 
-} // namespace vesk::platform
+} // namespace platform

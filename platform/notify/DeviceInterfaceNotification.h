@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace vesk::platform {
+namespace platform {
 
 // The two device-interface events a window acts on (DBT_DEVICEARRIVAL, DBT_DEVICEREMOVECOMPLETE).
 enum class DeviceChange { Arrival, RemoveComplete };
@@ -16,4 +16,4 @@ struct DeviceInterfaceNotification {
     QString devicePath; // the interface's path (dbcc_name)
 };
 
-} // namespace vesk::platform
+} // namespace platform

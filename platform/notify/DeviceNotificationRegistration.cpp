@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace vesk::platform {
+namespace platform {
 
 DeviceNotificationRegistration::DeviceNotificationRegistration(DeviceNotificationService* service,
                                                                std::uint64_t id)
@@ -40,4 +40,4 @@ bool DeviceNotificationRegistration::isActive() const {
     return m_service != nullptr && m_service->IsRegistered(m_id);
 }
 
-} // namespace vesk::platform
+} // namespace platform

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace vesk::platform {
+namespace platform {
 
 class DeviceNotificationService;
 
@@ -33,4 +33,4 @@ private:
     std::uint64_t m_id = 0;
 };
 
-} // namespace vesk::platform
+} // namespace platform

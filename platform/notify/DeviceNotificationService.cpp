@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace vesk::platform {
+namespace platform {
 
 DeviceNotificationService::DeviceNotificationService(QObject* parent) : QObject(parent) {}
 
@@ -74,4 +74,4 @@ bool DeviceNotificationService::IsRegistered(std::uint64_t id) const {
     return m_registrations.count(id) != 0;
 }
 
-} // namespace vesk::platform
+} // namespace platform

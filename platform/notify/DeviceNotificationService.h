@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-namespace vesk::platform {
+namespace platform {
 
 // Device-interface arrival and removal for the program's windows (RegisterDeviceNotification and
 // WM_DEVICECHANGE). A receiver registers for one interface class; every arrival or removal of an
@@ -68,4 +68,4 @@ private:
     std::uint64_t m_nextId = 1;
 };
 
-} // namespace vesk::platform
+} // namespace platform

@@ -8,7 +8,7 @@
 
 #include <libudev.h>
 
-namespace vesk::platform {
+namespace platform {
 
 namespace {
 
@@ -100,4 +100,4 @@ UdevMonitorSource::NotificationForEvent(QStringView action, QStringView subsyste
     return notification;
 }
 
-} // namespace vesk::platform
+} // namespace platform

@@ -13,7 +13,7 @@ class QSocketNotifier;
 struct udev;
 struct udev_monitor;
 
-namespace vesk::platform {
+namespace platform {
 
 class DeviceNotificationService;
 
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier; // after the monitor: lets go of its socket first
 };
 
-} // namespace vesk::platform
+} // namespace platform

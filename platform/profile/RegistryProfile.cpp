@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace vesk::platform {
+namespace platform {
 
 void RegistryProfile::SetRegistryKey(const QString& registryKey, const QString& applicationName) {
     QCoreApplication::setOrganizationName(registryKey);
@@ -19,4 +19,4 @@ std::unique_ptr<QSettings> RegistryProfile::Open() {
                                        QCoreApplication::applicationName());
 }
 
-} // namespace vesk::platform
+} // namespace platform

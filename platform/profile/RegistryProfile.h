@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace vesk::platform {
+namespace platform {
 
 // The application's profile. The registry key a program names at start becomes the organisation
 // of QSettings and the program's name its application, so every profile value lands in
@@ -24,4 +24,4 @@ public:
     static std::unique_ptr<QSettings> Open();
 };
 
-} // namespace vesk::platform
+} // namespace platform

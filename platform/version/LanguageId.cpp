@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace vesk::platform {
+namespace platform {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::uint16_t GetUserDefaultLangID() {
     return LangIdForLocale(QLocale());
 }
 
-} // namespace vesk::platform
+} // namespace platform

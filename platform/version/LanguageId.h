@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace vesk::platform {
+namespace platform {
 
 // A Windows language identifier from its primary language and sub-language ids.
 constexpr std::uint16_t MakeLangId(std::uint16_t primary, std::uint16_t sub) {
@@ -19,4 +19,4 @@ std::uint16_t LangIdForLocale(const QLocale& locale);
 // GetUserDefaultLangID: the identifier of the default locale (QLocale()). Any thread.
 std::uint16_t GetUserDefaultLangID();
 
-} // namespace vesk::platform
+} // namespace platform

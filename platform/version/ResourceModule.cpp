@@ -3,7 +3,7 @@
 #include <atomic>
 #include <utility>
 
-namespace vesk::platform {
+namespace platform {
 
 namespace {
 
@@ -26,4 +26,4 @@ const ResourceModule* AppResourceModule() {
     return appResourceModule.load();
 }
 
-} // namespace vesk::platform
+} // namespace platform

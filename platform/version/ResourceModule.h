@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace vesk::platform {
+namespace platform {
 
 // What a module handle names: one program's (or library's) set of resources. Only the version
 // block lives here; a module may have none.
@@ -32,4 +32,4 @@ void SetAppResourceModule(const ResourceModule* module);
 // The application's resource module; null when none was set.
 const ResourceModule* AppResourceModule();
 
-} // namespace vesk::platform
+} // namespace platform

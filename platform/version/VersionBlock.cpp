@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace vesk::platform {
+namespace platform {
 
 QString VersionBlock::FixedVersion::toString() const {
     QStringList numbers;
@@ -12,4 +12,4 @@ QString VersionBlock::FixedVersion::toString() const {
     return numbers.join(QLatin1Char('.'));
 }
 
-} // namespace vesk::platform
+} // namespace platform

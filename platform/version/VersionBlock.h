@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace vesk::platform {
+namespace platform {
 
 // The version block a program carries among its resources: the fixed version numbers, the
 // translation table (VarFileInfo) and the string tables (StringFileInfo). Plain data; read it
@@ -47,4 +47,4 @@ struct VersionBlock {
     std::vector<StringTable> stringTables;
 };
 
-} // namespace vesk::platform
+} // namespace platform

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-namespace vesk::platform {
+namespace platform {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::optional<QString> QueryStringValue(const VersionBlock& block, QStringView s
     return std::get<QString>(*value);
 }
 
-} // namespace vesk::platform
+} // namespace platform

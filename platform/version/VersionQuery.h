@@ -10,7 +10,7 @@
 #include <optional>
 #include <variant>
 
-namespace vesk::platform {
+namespace platform {
 
 // A value of a version block: the bytes of a binary value (the translation table) or the text
 // of a string value.
@@ -36,4 +36,4 @@ std::optional<QByteArray> QueryTranslation(const VersionBlock& block);
 // names a binary value.
 std::optional<QString> QueryStringValue(const VersionBlock& block, QStringView subBlock);
 
-} // namespace vesk::platform
+} // namespace platform

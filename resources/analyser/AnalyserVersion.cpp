@@ -1,6 +1,6 @@
 #include "resources/analyser/AnalyserVersion.h"
 
-namespace vesk::resources {
+namespace resources {
 
 namespace {
 
@@ -38,4 +38,4 @@ const platform::ResourceModule& AnalyserResourceModule() {
     return module;
 }
 
-} // namespace vesk::resources
+} // namespace resources

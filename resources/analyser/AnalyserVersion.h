@@ -3,7 +3,7 @@
 #include "platform/version/ResourceModule.h"
 #include "platform/version/VersionBlock.h"
 
-namespace vesk::resources {
+namespace resources {
 
 // The version block of Vesk View: language 0x0400 (neutral), code page 0x04B0, version 1.0.0.4.
 const platform::VersionBlock& AnalyserVersionBlock();
@@ -12,4 +12,4 @@ const platform::VersionBlock& AnalyserVersionBlock();
 // start (platform::SetAppResourceModule). A static; lives for the whole process.
 const platform::ResourceModule& AnalyserResourceModule();
 
-} // namespace vesk::resources
+} // namespace resources

@@ -1,6 +1,6 @@
 #include "resources/updater/UpdaterVersion.h"
 
-namespace vesk::resources {
+namespace resources {
 
 namespace {
 
@@ -38,4 +38,4 @@ const platform::ResourceModule& UpdaterResourceModule() {
     return module;
 }
 
-} // namespace vesk::resources
+} // namespace resources

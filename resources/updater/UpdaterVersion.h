@@ -3,7 +3,7 @@
 #include "platform/version/ResourceModule.h"
 #include "platform/version/VersionBlock.h"
 
-namespace vesk::resources {
+namespace resources {
 
 // The version block of Vesk_DFU_Utility: language 0x0409, code page 0x04B0, version 1.0.0.1.
 const platform::VersionBlock& UpdaterVersionBlock();
@@ -12,4 +12,4 @@ const platform::VersionBlock& UpdaterVersionBlock();
 // module at start (platform::SetAppResourceModule). A static; lives for the whole process.
 const platform::ResourceModule& UpdaterResourceModule();
 
-} // namespace vesk::resources
+} // namespace resources

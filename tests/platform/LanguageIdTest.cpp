@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-using namespace vesk::platform;
+using namespace platform;
 
 namespace {
 

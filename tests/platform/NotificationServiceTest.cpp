@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-using namespace vesk::platform;
+using namespace platform;
 
 namespace {
 

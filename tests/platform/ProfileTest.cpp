@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-using vesk::platform::RegistryProfile;
+using platform::RegistryProfile;
 
 namespace {
 

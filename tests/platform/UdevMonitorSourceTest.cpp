@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-using namespace vesk::platform;
+using namespace platform;
 
 namespace {
 

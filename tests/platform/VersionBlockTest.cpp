@@ -8,9 +8,9 @@
 
 #include <optional>
 
-using namespace vesk::platform;
-using vesk::resources::AnalyserResourceModule;
-using vesk::resources::UpdaterResourceModule;
+using namespace platform;
+using resources::AnalyserResourceModule;
+using resources::UpdaterResourceModule;
 
 namespace {
 
