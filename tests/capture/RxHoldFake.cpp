@@ -3,12 +3,15 @@
 
 #include "veskdll/VeskDLL.h"
 
-std::vector<int32_t>& RxHoldCalls() {
-    static std::vector<int32_t> calls;
-    return calls;
+namespace {
+int32_t g_hold = 0;
+}
+
+int32_t CurrentRxHold() {
+    return g_hold;
 }
 
 extern "C" uint8_t VeskDLL_SetRxHold(int32_t hold) {
-    RxHoldCalls().push_back(hold);
+    g_hold = hold;
     return 0;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
-// Every SetRxHold argument, in order.
-std::vector<int32_t>& RxHoldCalls();
+// 1 while the device library holds its delivery back.
+int32_t CurrentRxHold();
