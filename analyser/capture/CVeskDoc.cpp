@@ -165,7 +165,7 @@ std::unique_ptr<CAN_Packet> CVeskDoc::MakeFrame(const CanFrameRecord& record) co
                                         FormatTimestamp(record.timestamp));
 }
 
-void CVeskDoc::AddFrame(QRect rowRect, QWidget* parent, CanFrameRecord record, int hint) {
+void CVeskDoc::AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, int hint) {
     CountFrame(record.kind);
     std::unique_ptr<CAN_Packet> owned = MakeFrame(record);
     CAN_Packet* frame = owned.get();
@@ -173,7 +173,7 @@ void CVeskDoc::AddFrame(QRect rowRect, QWidget* parent, CanFrameRecord record, i
 
     if (m_listMode == LIST_MODE_INDEX) {
         if (hint == DISPLAY_HINT_SHOW) {
-            AddRow(rowRect, parent, *frame);
+            AddRow(rowRect, view, *frame);
         } else if (hint == DISPLAY_HINT_SCROLL) {
             RefillIndexPage(*frame, rowRect.left());
         }
@@ -185,7 +185,7 @@ void CVeskDoc::AddFrame(QRect rowRect, QWidget* parent, CanFrameRecord record, i
         m_display.push_back(frame);
     } else if (m_listMode == LIST_MODE_ID) {
         if (entry == -1) {
-            AddRow(rowRect, parent, *frame);
+            AddRow(rowRect, view, *frame);
             m_display.push_back(frame);
             m_idList.push_back(frame);
         } else if (entry < GetDisplayCount()) {
@@ -202,10 +202,11 @@ void CVeskDoc::AddFrame(QRect rowRect, QWidget* parent, CanFrameRecord record, i
     UpdatePageCount();
 }
 
-void CVeskDoc::AddRow(const QRect& rect, QWidget* parent, const CAN_Packet& frame) {
-    // The document owns the row and deletes it in ClearDisplayRows; Create gives it its parent.
+void CVeskDoc::AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame) {
+    // The document owns the row and deletes it in ClearDisplayRows; Create gives it its parent,
+    // the view's client area.
     auto* row = new CListSquare;
-    row->Create(rect, parent);
+    row->Create(rect, view != nullptr ? view->viewport() : nullptr);
     row->SetFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
                   frame.m_timeText);
     m_rows.emplace_back(row);
@@ -274,7 +275,7 @@ void CVeskDoc::SelectLastPage() {
 
 // --- paging ---
 
-void CVeskDoc::ShowPage(QWidget* parent) {
+void CVeskDoc::ShowPage(CVeskView* view) {
     const int h = m_view != nullptr ? m_view->GetScrollPosition().x() : 0;
     const int x = m_rowOrigin.x() - h;
     UpdatePageCount();
@@ -286,7 +287,7 @@ void CVeskDoc::ShowPage(QWidget* parent) {
         return;
     }
     for (int i = m_pageFirst; i < m_pageEnd && i < size; ++i) {
-        AddRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), parent,
+        AddRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), view,
                *m_display[static_cast<size_t>(i)]);
     }
     if (m_view == nullptr) {
@@ -319,12 +320,12 @@ void CVeskDoc::BuildDisplayList() {
     SelectLastPage();
 }
 
-void CVeskDoc::RefreshPage(QWidget* parent) {
+void CVeskDoc::RefreshPage(CVeskView* view) {
     ClearDisplayRows();
-    ShowPage(parent);
+    ShowPage(view);
 }
 
-int CVeskDoc::NextPage(QWidget* parent) {
+int CVeskDoc::NextPage(CVeskView* view) {
     const int size = GetDisplayCount();
     int result = 1;
     m_pageFirst = m_pageEnd;
@@ -334,11 +335,11 @@ int CVeskDoc::NextPage(QWidget* parent) {
         m_pageFirst = std::max(0, size - FRAMES_PER_PAGE);
         result = 0;
     }
-    RefreshPage(parent);
+    RefreshPage(view);
     return result;
 }
 
-int CVeskDoc::PrevPage(QWidget* parent) {
+int CVeskDoc::PrevPage(CVeskView* view) {
     int result = 1;
     m_pageEnd = m_pageFirst >= FRAMES_PER_PAGE ? m_pageFirst : FRAMES_PER_PAGE;
     m_pageFirst = m_pageEnd - FRAMES_PER_PAGE;
@@ -346,7 +347,7 @@ int CVeskDoc::PrevPage(QWidget* parent) {
         m_pageFirst = 0;
         result = 0;
     }
-    RefreshPage(parent);
+    RefreshPage(view);
     return result;
 }
 

@@ -20,7 +20,6 @@
 #include <vector>
 
 class CVeskView;
-class QWidget;
 
 inline constexpr uint32_t MAX_STORED_FRAMES = 50000;
 inline constexpr int FRAMES_PER_PAGE = 25;
@@ -90,11 +89,12 @@ public:
 
     // Stores one frame record and does the row work `hint` asks for (DISPLAY_HINT_SHOW,
     // DISPLAY_HINT_SCROLL, DISPLAY_HINT_STORE): counts it, flags activity to the main frame,
-    // keeps the identifier list, creates a row of `rowRect` under `parent` or refills rows
-    // (at x = rowRect.left()), selects the last page and updates counters and page count.
+    // keeps the identifier list, creates a row of `rowRect` (client coordinates) in `view`
+    // or refills rows (at x = rowRect.left()), selects the last page and updates counters and
+    // page count. `view` may be null where no row is made.
     // The caller checks MAX_STORED_FRAMES first. At most 8 data bytes are read whatever the
     // record's length says.
-    void AddFrame(QRect rowRect, QWidget* parent, CanFrameRecord record, int hint);
+    void AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, int hint);
     // "%02d:%02d  %03d.%03d" of minutes, seconds, milliseconds, microseconds; the seconds are
     // the high word taken as 16 bits, so they wrap at 65,536; minutes are not cut to hours.
     static QString FormatTimestamp(uint64_t timestamp);
@@ -102,20 +102,20 @@ public:
     // --- paging ---
 
     // Creates the rows of the current page range (800 x 40, from the row origin down, shifted
-    // left by the view's horizontal scroll position) under `parent`, updates the page count and
+    // left by the view's horizontal scroll position) in `view`, updates the page count and
     // sets the page buttons. The caller clears the rows first.
-    void ShowPage(QWidget* parent);
+    void ShowPage(CVeskView* view);
     // Rebuilds the display list for the list mode (every frame, or the frame each identifier-list
     // entry names) and selects the last page.
     void BuildDisplayList();
     // ClearDisplayRows, then ShowPage.
-    void RefreshPage(QWidget* parent);
+    void RefreshPage(CVeskView* view);
     // The 25 entries after the current range, then RefreshPage. Returns 0 when the new page is
     // the last one, 1 otherwise.
-    int NextPage(QWidget* parent);
+    int NextPage(CVeskView* view);
     // The 25 entries before the current first entry (0 to 24 when it is below 25), then
     // RefreshPage. Returns 0 when the new page is the first one, 1 otherwise.
-    int PrevPage(QWidget* parent);
+    int PrevPage(CVeskView* view);
     // m_pageCount from the display list's length (at least 1), shown as "/%d" in the bar.
     void UpdatePageCount();
     // Writes "1" into the bar's page-number edit; the argument is not used.
@@ -144,8 +144,8 @@ public:
 private:
     void CountFrame(uint8_t kind);
     std::unique_ptr<CAN_Packet> MakeFrame(const CanFrameRecord& record) const;
-    // Creates, fills and appends a row at `rect` under `parent`; the row origin moves down 50.
-    void AddRow(const QRect& rect, QWidget* parent, const CAN_Packet& frame);
+    // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
+    void AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame);
     void RefillRow(CListSquare& row, const CAN_Packet& frame, int x);
     void RefillIndexPage(const CAN_Packet& newest, int x);
     void RefreshIDListRow(CAN_Packet* frame, int i, int x, int hint);

@@ -55,10 +55,10 @@ uint8_t CVeskView::OnFrameReceived(CanFrameRecord record, int hint) {
     const uint8_t mode = m_doc->GetListMode();
     if (mode == LIST_MODE_INDEX) {
         if (rows < FRAMES_PER_PAGE) {
-            m_doc->AddFrame(NewRowRect(), viewport(), record, DISPLAY_HINT_SHOW);
+            m_doc->AddFrame(NewRowRect(), this, record, DISPLAY_HINT_SHOW);
             SetExtentFromRows();
         } else if (hint == DISPLAY_HINT_SHOW) {
-            m_doc->AddFrame(NewRowRect(), viewport(), record, DISPLAY_HINT_SCROLL);
+            m_doc->AddFrame(NewRowRect(), this, record, DISPLAY_HINT_SCROLL);
             EnablePageButtons(2);
         } else if (hint == DISPLAY_HINT_STORE) {
             m_doc->AddFrame(QRect(), nullptr, record, DISPLAY_HINT_STORE);
@@ -66,7 +66,7 @@ uint8_t CVeskView::OnFrameReceived(CanFrameRecord record, int hint) {
         // Any other hint drops the frame.
     } else if (mode == LIST_MODE_ID) {
         if (hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_STORE) {
-            m_doc->AddFrame(NewRowRect(), viewport(), record, hint);
+            m_doc->AddFrame(NewRowRect(), this, record, hint);
             SetExtentFromRows();
         }
     }
@@ -125,7 +125,7 @@ void CVeskView::ChangePage(int direction) {
         return;
     }
     UpdateScrollSizes(3);
-    const int moved = direction == 1 ? m_doc->PrevPage(viewport()) : m_doc->NextPage(viewport());
+    const int moved = direction == 1 ? m_doc->PrevPage(this) : m_doc->NextPage(this);
     EnablePageButtons(3);
     if (moved == 0) {
         EnablePageButtons(direction == 1 ? 1 : 2);
@@ -167,7 +167,7 @@ void CVeskView::GoToPage(unsigned page) {
     m_doc->m_pageFirst = first;
     m_doc->m_pageEnd = end;
     UpdateScrollSizes(3);
-    m_doc->RefreshPage(viewport());
+    m_doc->RefreshPage(this);
     UpdateScrollSizes(4);
 }
 

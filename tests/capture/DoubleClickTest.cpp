@@ -43,7 +43,7 @@ TEST(RowDoubleClick, AsksTheViewForTheFrameWhileDeliveryIsHeld) {
     EXPECT_EQ(view.holdDuringRequest, (std::vector<int32_t>{1}));
     EXPECT_EQ(CurrentRxHold(), 0);
     // A page row is 800 wide: the part of its TIMESTAMP cell beyond it belongs to no row.
-    doc.RefreshPage(view.viewport());
+    doc.RefreshPage(&view);
     EXPECT_EQ(view.viewport()->childAt(QPoint(10 + 790, 30 + 20)), doc.m_rows[0].data());
     EXPECT_EQ(view.viewport()->childAt(QPoint(10 + 820, 30 + 20)), nullptr);
 }

@@ -196,7 +196,7 @@ TEST_F(IdListTest, RefreshFindsTheRowByIdentifierAndSkipsMissingRows) {
     Receive(1, DISPLAY_HINT_SHOW, 0xB);
     // Rows rebuilt in another order, as after a sort.
     std::reverse(doc.m_display.begin(), doc.m_display.end());
-    doc.RefreshPage(view.viewport());
+    doc.RefreshPage(&view);
     ASSERT_EQ(RowIds(), (std::vector<uint32_t>{0xB, 0xA}));
 
     Receive(1, DISPLAY_HINT_SHOW, 0xA);

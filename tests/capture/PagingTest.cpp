@@ -21,7 +21,7 @@ protected:
         view.UpdateScrollSizes(1);
         doc.ClearDisplayRows();
         doc.BuildDisplayList();
-        doc.ShowPage(view.viewport());
+        doc.ShowPage(&view);
         view.UpdateScrollSizes(0);
     }
     Buttons ViewButtons() {
@@ -103,13 +103,13 @@ TEST_F(PagingTest, PreviousAndNextWalkThePagesAndStopAtTheEnds) {
 
 TEST_F(PagingTest, PageTurnsReportWhetherAFurtherPageExists) {
     Fill(60);
-    EXPECT_EQ(doc.NextPage(view.viewport()), 0);
+    EXPECT_EQ(doc.NextPage(&view), 0);
     EXPECT_EQ(PageRange(), std::make_pair(35, 60));
-    EXPECT_EQ(doc.PrevPage(view.viewport()), 1);
-    EXPECT_EQ(doc.PrevPage(view.viewport()), 0);
-    EXPECT_EQ(doc.PrevPage(view.viewport()), 0);
+    EXPECT_EQ(doc.PrevPage(&view), 1);
+    EXPECT_EQ(doc.PrevPage(&view), 0);
+    EXPECT_EQ(doc.PrevPage(&view), 0);
     EXPECT_EQ(PageRange(), std::make_pair(0, 25));
-    EXPECT_EQ(doc.NextPage(view.viewport()), 1);
+    EXPECT_EQ(doc.NextPage(&view), 1);
 }
 
 TEST_F(PagingTest, GoToPageCountsFromOneAndKeepsTheLastPageFull) {
