@@ -32,6 +32,10 @@ private:
     std::optional<std::string> m_old;
 };
 
+TEST(HidBackend, InterfaceClassIsTheHidClass) {
+    EXPECT_EQ(kHidInterfaceClass, QUuid(QStringLiteral("{4D1E55B2-F16F-11CF-88CB-001111000030}")));
+}
+
 TEST(HidBackend, EnvironmentChoosesTheBackend) {
     {
         ScopedEnv hid("VESK_HID", "emulator");

@@ -57,7 +57,7 @@ public:
     void dropBlockReply(int block) { m_droppedBlocks.insert(block); }
     void unplugAtBlock(int block) { m_unplugBlock = block; }
 
-    // Fills the device's part of the state (mode, protocol, images, reports).
+    // Fills in what the device itself holds: mode, protocol state, images, reports.
     void fillState(EmulatedDeviceState& state) const;
 
 private:

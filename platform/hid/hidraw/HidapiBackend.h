@@ -13,6 +13,7 @@ public:
     ~HidapiBackend() override;
 
     std::vector<HidDeviceInfo> enumerate() override;
+    // hidapi opens every handle for reading and writing; the access only names its use.
     std::unique_ptr<HidHandle> open(const QString& path, HidAccess access) override;
     // Real arrivals and removals come from the system's device monitor; nothing is reported here.
     void setEventListener(HidEventListener listener) override;
