@@ -14,7 +14,7 @@ FileDialogHandler& installedHandler() {
     return handler;
 }
 
-bool isMfcFilter(const QString& filter) {
+bool isBarSeparatedFilter(const QString& filter) {
     return filter.contains(u'|');
 }
 
@@ -54,7 +54,7 @@ QString runFileDialog(FileDialogMode mode, QWidget* owner, const QString& captio
         return handler(request);
     }
     // Descriptions in the "|" form already name their patterns; do not show them twice.
-    return showRealDialog(request, isMfcFilter(filter));
+    return showRealDialog(request, isBarSeparatedFilter(filter));
 }
 
 } // namespace
@@ -64,7 +64,7 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
 }
 
 QString ToQtFileFilter(const QString& filter) {
-    if (!isMfcFilter(filter)) {
+    if (!isBarSeparatedFilter(filter)) {
         return filter;
     }
     const QStringList parts = filter.split(u'|');
