@@ -1,7 +1,8 @@
 #include "analyser/views/ErrorBox.h"
 
-#include <QMessageBox>
+#include "platform/dialog/MessageBox.h"
 
 void ShowErrorBox(QWidget* owner, const QString& text) {
-    QMessageBox::critical(owner, QStringLiteral("Vesk View"), text, QMessageBox::Ok);
+    platform::MessageBox(owner, text, QStringLiteral("Vesk View"), platform::MsgIcon::Stop,
+                         platform::MsgButtons::Ok);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// For tests: records every file dialog and answers it at once with a preset path or Cancel.
+#include "platform/dialog/FileDialog.h"
+
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+class FileDialogRecorder {
+public:
+    /// Installs itself as the file-dialog handler; the destructor restores the previous one.
+    FileDialogRecorder();
+    ~FileDialogRecorder();
+    FileDialogRecorder(const FileDialogRecorder&) = delete;
+    FileDialogRecorder& operator=(const FileDialogRecorder&) = delete;
+
+    /// Queues the path the next dialog returns; an empty path, or an empty queue, is Cancel.
+    void answer(const QString& path);
+
+    const std::vector<FileDialogRequest>& dialogs() const { return m_dialogs; }
+
+private:
+    QString show(const FileDialogRequest& request);
+
+    FileDialogHandler m_previous;
+    std::vector<FileDialogRequest> m_dialogs;
+    std::deque<QString> m_answers;
+};
+
+} // namespace platform

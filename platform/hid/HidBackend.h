@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/hid/HidDeviceInfo.h"
+#include "platform/hid/HidHandle.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The device-interface class of HID interfaces: the class of the arrival and removal
+// notifications of every HID interface.
+inline constexpr QUuid kHidInterfaceClass{0x4D1E55B2, 0xF16F, 0x11CF, 0x88, 0xCB, 0x00,
+                                          0x11,       0x11,   0x00,   0x00, 0x30};
+
+enum class HidAccess { Write, Read };
+
+enum class HidDeviceEvent { Arrival, Removal };
+
+// Called with the path of an interface that arrived or left. It may be called from any thread
+// (the emulator calls it from a thread of its own, one call at a time, in the order of the events);
+// it must not set the listener again.
+using HidEventListener = std::function<void(HidDeviceEvent event, const QString& path)>;
+
+// Access to the HID interfaces of this machine: list them, open one. Two backends: hidapi on
+// hidraw for real devices, and an emulated Vesk interface device for tests and demonstrations.
+// The backend must outlive every handle it opened. enumerate() and open() may be called from any
+// thread.
+class HidBackend {
+public:
+    virtual ~HidBackend() = default;
+    HidBackend(const HidBackend&) = delete;
+    HidBackend& operator=(const HidBackend&) = delete;
+
+    // The backend the environment asks for: VESK_HID=emulator gives the emulator (with
+    // VESK_HID_EMULATOR_DEVICES devices attached), anything else hidapi.
+    static std::unique_ptr<HidBackend> fromEnvironment();
+
+    // Every HID interface present, one entry per interface path.
+    virtual std::vector<HidDeviceInfo> enumerate() = 0;
+
+    // Opens the interface at `path` for writing or for reading; nullptr when it cannot be opened.
+    virtual std::unique_ptr<HidHandle> open(const QString& path, HidAccess access) = 0;
+
+    // Arrivals and removals that the backend itself causes (the emulator's devices); an empty
+    // function unregisters and returns once no call of the previous listener runs. Real devices
+    // are reported by the system's device monitor, not here.
+    virtual void setEventListener(HidEventListener listener) = 0;
+
+protected:
+    HidBackend() = default;
+};
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#include "CaptureFixture.h"
+
+#include "platform/dialog/MessageBoxRecorder.h"
+
+namespace {
+
+// Every box these views show: stop icon, OK, caption "Vesk View".
+void ExpectErrorBoxes(const platform::MessageBoxRecorder& boxes, const QStringList& texts,
+                      const QWidget* owner) {
+    EXPECT_EQ(boxes.texts(), texts);
+    for (const platform::MessageBoxRequest& box : boxes.boxes()) {
+        EXPECT_EQ(box.caption, QStringLiteral("Vesk View"));
+        EXPECT_EQ(box.icon, platform::MsgIcon::Stop);
+        EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(box.owner.data(), owner);
+    }
+}
+
+class LengthErrorTest : public ::testing::Test {
+protected:
+    LengthErrorTest() {
+        parent.resize(1000, 100);
+        parent.show();
+        row = new CListSquare;
+        row->Create(QRect(10, 30, 800, 40), &parent);
+    }
+    ~LengthErrorTest() override { delete row; }
+    const CSquare* Cell(CListSquare::Cell cell) const { return row->GetCell(cell); }
+
+    platform::MessageBoxRecorder boxes;
+    QWidget parent;
+    CListSquare* row = nullptr;
+};
+
+TEST_F(LengthErrorTest, FirstFillReportsPacketErrorAndLeavesLengthDataAndTimeEmpty) {
+    row->SetFrame(4, FRAME_KIND_VALID, 0x321, 9, QStringLiteral("01 02"), QStringLiteral("t"));
+    ExpectErrorBoxes(boxes, {QStringLiteral("Packet Error")}, row);
+    EXPECT_EQ(Cell(CListSquare::SQ_NO)->GetValue(), QStringLiteral("4"));
+    EXPECT_EQ(Cell(CListSquare::SQ_ID)->GetValue(), QStringLiteral("0321"));
+    EXPECT_EQ(Cell(CListSquare::SQ_FORMAT)->GetValue(), QStringLiteral("STD DATA"));
+    for (CListSquare::Cell c :
+         {CListSquare::SQ_DLC, CListSquare::SQ_DATA, CListSquare::SQ_TIMESTAMP}) {
+        EXPECT_TRUE(Cell(c)->GetValue().isEmpty()) << c;
+    }
+    for (int c = 0; c < CListSquare::CELL_COUNT; ++c) {
+        const CSquare* cell = Cell(CListSquare::Cell(c));
+        EXPECT_TRUE(cell->GetCaption().isEmpty()) << c;
+        EXPECT_EQ(cell->GetBkColor(), c == CListSquare::SQ_IO ? 0xE682E6u : 0xFFFFFFu) << c;
+    }
+    EXPECT_EQ(row->GetKind(), 0);
+}
+
+TEST_F(LengthErrorTest, RefillReportsPavketErrorAndKeepsTheFormerValues) {
+    row->SetFrame(4, FRAME_KIND_VALID, 0x321, 2, QStringLiteral("01 02"), QStringLiteral("t"));
+    ASSERT_TRUE(boxes.boxes().empty());
+    row->UpdateFrame(5, FRAME_KIND_VALID | FRAME_KIND_EXTENDED, 0x321, 200, QStringLiteral("x"),
+                     QStringLiteral("y"), 10);
+    ExpectErrorBoxes(boxes, {QStringLiteral("Pavket Error")}, row);
+    EXPECT_EQ(Cell(CListSquare::SQ_NO)->GetValue(), QStringLiteral("5"));
+    EXPECT_EQ(Cell(CListSquare::SQ_FORMAT)->GetValue(), QStringLiteral("EXT DATA"));
+    EXPECT_EQ(Cell(CListSquare::SQ_DLC)->GetValue(), QStringLiteral("2"));
+    EXPECT_EQ(Cell(CListSquare::SQ_DATA)->GetValue(), QStringLiteral("01 02"));
+    EXPECT_EQ(Cell(CListSquare::SQ_TIMESTAMP)->GetValue(), QStringLiteral("t"));
+    EXPECT_EQ(Cell(CListSquare::SQ_DATA)->GetCaption(), QStringLiteral("DATA"));
+    EXPECT_EQ(row->GetKind(), FRAME_KIND_VALID);
+}
+
+using LengthErrorIntakeTest = CaptureTest;
+
+TEST_F(LengthErrorIntakeTest, AFrameLongerThanEightBytesIsStoredAndItsRowsReportIt) {
+    platform::MessageBoxRecorder boxes;
+    Receive(24);
+    view.OnFrameReceived(MakeRecord(FRAME_KIND_VALID, 0x9, {1, 2, 3, 4, 5, 6, 7, 8}, 12),
+                         DISPLAY_HINT_SHOW);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Packet Error")});
+    EXPECT_EQ(doc.m_frames.back()->m_dataText, QStringLiteral("01 02 03 04 05 06 07 08"));
+    // Refills move the frame up the page; each row that takes it reports it.
+    boxes.clear();
+    Receive(2);
+    EXPECT_EQ(boxes.texts(),
+              QStringList({QStringLiteral("Pavket Error"), QStringLiteral("Pavket Error")}));
+    // A page that holds the frame still gets all its rows.
+    boxes.clear();
+    view.ChangePage(1);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Packet Error")});
+    EXPECT_EQ(doc.GetRowCount(), 25);
+}
+
+using PageNumberTest = CaptureTest;
+
+TEST_F(PageNumberTest, APageBeyondTheLastIsReportedAndNothingChanges) {
+    const struct {
+        int entries;
+        unsigned page;
+        const char* text;
+    } cases[] = {
+        {30, 3, "Please enter the value from 1 to 2 (the last page)."},
+        {60, 4, "Please enter the value from 1 to 3 (the last page)."},
+        {10, 2, "There are only one page that can be displayed."},
+        {0, 2, "There are only one page that can be displayed."},
+    };
+    for (const auto& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        doc.ClearAll();
+        for (int k = 0; k < c.entries; ++k) {
+            doc.AddFrame(QRect(), nullptr, RxFrame(), DISPLAY_HINT_STORE);
+        }
+        doc.ClearDisplayRows();
+        doc.BuildDisplayList();
+        doc.ShowPage(&view);
+        const std::pair<int, int> before{doc.m_pageFirst, doc.m_pageEnd};
+        const std::vector<uint32_t> rows = RowNumbers();
+        bar.pageNumber = QStringLiteral("9");
+        view.GoToPage(c.page);
+        ExpectErrorBoxes(boxes, {QLatin1String(c.text)}, &view);
+        EXPECT_EQ(bar.pageNumber, QStringLiteral("1"));
+        EXPECT_EQ(std::make_pair(doc.m_pageFirst, doc.m_pageEnd), before);
+        EXPECT_EQ(RowNumbers(), rows);
+    }
+}
+
+} // namespace

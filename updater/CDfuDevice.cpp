@@ -1,0 +1,126 @@
+#include "updater/CDfuDevice.h"
+
+#include "updater/Crc32.h"
+
+#include <algorithm>
+
+CDfuDevice::CDfuDevice(platform::HidBackend& backend)
+    : CHidDeviceBase(backend, VESK_VENDOR_ID, kProductId),
+      m_reader(&CDfuDevice::ReaderThreadProc, this) {}
+
+CDfuDevice::~CDfuDevice() {
+    m_readerRunning.store(false);
+    CancelRead();
+    m_reader.join();
+}
+
+int CDfuDevice::Send(const DfuReport& report) {
+    return WriteReport(report.data(), static_cast<unsigned>(report.size()));
+}
+
+int CDfuDevice::SendReady() {
+    return Send(BuildReadyReport());
+}
+
+int CDfuDevice::SendLocation() {
+    return Send(BuildLocationReport(GetLocation()));
+}
+
+int CDfuDevice::SendSize() {
+    return Send(BuildSizeReport(BlockCount()));
+}
+
+int CDfuDevice::SendDfuStart() {
+    return Send(BuildDfuStartReport());
+}
+
+int CDfuDevice::SendBlock(std::uint32_t block) {
+    return Send(BuildBlockReport(Block(block), BlockCrc(block)));
+}
+
+int CDfuDevice::SendDfuEnd() {
+    return Send(BuildDfuEndReport());
+}
+
+int CDfuDevice::SendMode(std::uint8_t mode) {
+    const int result = Send(BuildDfuModeReport(mode));
+    ClearFlags();
+    return result;
+}
+
+void CDfuDevice::ClearFlags() {
+    for (auto& flag : m_flags) {
+        flag.store(false);
+    }
+}
+
+void CDfuDevice::ClearImage() {
+    for (auto& block : m_image) {
+        block.fill(0);
+    }
+}
+
+std::span<std::uint8_t, DFU_BLOCK_SIZE> CDfuDevice::Block(std::uint32_t block) {
+    return m_image.at(block);
+}
+
+std::span<const std::uint8_t, DFU_BLOCK_SIZE> CDfuDevice::Block(std::uint32_t block) const {
+    return m_image.at(block);
+}
+
+bool CDfuDevice::SetBlockCount(std::uint32_t count) {
+    if (count > DFU_MAX_BLOCKS) {
+        return false;
+    }
+    m_blockCount.store(count);
+    return true;
+}
+
+void CDfuDevice::ComputeBlockCrcs() {
+    const std::uint32_t count = BlockCount();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        m_blockCrcs[i] = CalcCrc32(0, m_image[i].data(), static_cast<int>(DFU_BLOCK_SIZE));
+    }
+}
+
+unsigned CDfuDevice::ReaderThreadProc() {
+    return RunReader(m_readerRunning, [this] { ReadCycle(); });
+}
+
+void CDfuDevice::ReadCycle() {
+    // Only a report actually read is matched: a failed read leaves the last reply in the buffer,
+    // which must not acknowledge a step a second time.
+    if (ReadInputReport(m_inputReport) > 0) {
+        MatchReply();
+        NoteInputReport();
+    }
+}
+
+bool CDfuDevice::ReplyAt(std::size_t position, std::string_view text) const {
+    return std::equal(text.begin(), text.end(), m_inputReport.begin() + position,
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+// Fixed positions, independent tests in this order: "DFUSTART" from byte 3 matches START
+// only, "DFUEND" from byte 3 matches END only.
+void CDfuDevice::MatchReply() {
+    if (ReplyAt(6, "START")) {
+        SetFlag(DfuFlag::Start, true);
+    }
+    if (ReplyAt(3, "READY")) {
+        SetFlag(DfuFlag::Ready, true);
+    }
+    if (ReplyAt(3, "SIZE")) {
+        SetFlag(DfuFlag::Size, true);
+    }
+    if (ReplyAt(6, "END")) {
+        SetFlag(DfuFlag::Start, false);
+        SetFlag(DfuFlag::End, true);
+    }
+    if (ReplyAt(3, "IMAGE")) {
+        SetFlag(DfuFlag::Image, true);
+    }
+    if (ReplyAt(3, "LOCAT")) {
+        SetFlag(DfuFlag::Location, true);
+    }
+}

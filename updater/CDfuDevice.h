@@ -1,0 +1,92 @@
+#pragma once
+
+#include "updater/CHidDeviceBase.h"
+#include "updater/DfuReports.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <thread>
+
+// The acknowledgement flags, each set by the device's reply to one step of the transfer.
+enum class DfuFlag : std::size_t {
+    Ready,    // reply to "READY?"
+    Start,    // reply to "DFUSTART"; cleared by the reply to "DFUEND": a block transfer is open
+    Size,     // reply to "SIZE"
+    Image,    // reply to a data block
+    Location, // reply to "LOCATION"
+    End,      // reply to "DFUEND"
+};
+
+// The interface device in its boot-loader mode (vendor 0x0A20, product 2): sends the text
+// commands of the transfer in 133-byte reports and holds the image as 128-byte blocks with one
+// CRC-32 each. Its reader thread, started by the constructor and joined by the destructor,
+// matches each input report against the reply texts and sets the flags.
+//
+// The flags, the busy flag, the block count and the location code may be read and written from
+// any thread. The image and the block CRCs are filled by one thread while no transfer runs
+// (the busy flag hands them over).
+class CDfuDevice : public CHidDeviceBase {
+public:
+    static constexpr std::uint16_t kProductId = 2;
+    static constexpr std::size_t kInputReportSize = 17;
+
+    explicit CDfuDevice(platform::HidBackend& backend);
+    ~CDfuDevice();
+
+    // Each writes its report (DfuReports.h) and returns the WriteReport result.
+    int SendReady();
+    int SendLocation();
+    int SendSize();
+    int SendDfuStart();
+    // Block `block` with its CRC; throws std::out_of_range at or above DFU_MAX_BLOCKS.
+    int SendBlock(std::uint32_t block);
+    int SendDfuEnd();
+    // Writes the mode report, then clears all six flags.
+    int SendMode(std::uint8_t mode);
+
+    void SetLocation(std::uint8_t location) { m_location.store(location); }
+    std::uint8_t GetLocation() const { return m_location.load(); }
+
+    bool Flag(DfuFlag flag) const { return m_flags[static_cast<std::size_t>(flag)].load(); }
+    // Before each data block, so that only the reply to that block sets it.
+    void ClearImageFlag() { SetFlag(DfuFlag::Image, false); }
+
+    bool IsBusy() const { return m_busy.load(); }
+    void SetBusy(bool busy) { m_busy.store(busy); }
+
+    // Image tables: DFU_MAX_BLOCKS blocks of DFU_BLOCK_SIZE bytes. Block() throws
+    // std::out_of_range at or above DFU_MAX_BLOCKS.
+    void ClearImage();
+    std::span<std::uint8_t, DFU_BLOCK_SIZE> Block(std::uint32_t block);
+    std::span<const std::uint8_t, DFU_BLOCK_SIZE> Block(std::uint32_t block) const;
+    // False, and the count unchanged, above DFU_MAX_BLOCKS.
+    bool SetBlockCount(std::uint32_t count);
+    std::uint32_t BlockCount() const { return m_blockCount.load(); }
+    // Sets the CRC of each of the first BlockCount() blocks, every block counted as 128 bytes.
+    void ComputeBlockCrcs();
+    std::uint32_t BlockCrc(std::uint32_t block) const { return m_blockCrcs.at(block); }
+
+private:
+    unsigned ReaderThreadProc();
+    void ReadCycle();
+    void MatchReply();
+    bool ReplyAt(std::size_t position, std::string_view text) const;
+    void SetFlag(DfuFlag flag, bool value) { m_flags[static_cast<std::size_t>(flag)].store(value); }
+    void ClearFlags();
+    int Send(const DfuReport& report);
+
+    // Only the reader touches it; not cleared between reads.
+    std::array<std::uint8_t, kInputReportSize> m_inputReport{};
+    std::array<std::atomic<bool>, 6> m_flags{};
+    std::atomic<bool> m_busy{false};
+    std::atomic<std::uint32_t> m_blockCount{0};
+    std::atomic<std::uint8_t> m_location{0};
+    std::array<std::uint32_t, DFU_MAX_BLOCKS> m_blockCrcs{};
+    std::array<std::array<std::uint8_t, DFU_BLOCK_SIZE>, DFU_MAX_BLOCKS> m_image{};
+
+    std::atomic<bool> m_readerRunning{true};
+    std::thread m_reader; // last: started once everything it uses is built
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/hid/HidBackend.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+// The updater's access to the interface device: lists the HID interfaces whose vendor and
+// product identifiers are its own (at most kMaxDevices; later matches are not stored), opens one
+// with a write handle and a read handle, writes output reports and closes it again. Knows no
+// protocol: the device classes derive from it and add their reader thread.
+//
+// Enumerate, Open, Close, WriteReport and the accessors may be called from any thread; they are
+// serialised. The derived class's reader thread reads only through ReadInputReport, which Close
+// cancels and waits for before it releases the read handle.
+class CHidDeviceBase {
+public:
+    static constexpr int kMaxDevices = 10;
+
+    // Open results.
+    static constexpr std::uint8_t OPEN_OK = 0x00;
+    static constexpr std::uint8_t OPEN_BAD_INDEX = 0x01;
+    static constexpr std::uint8_t OPEN_ALREADY_OPEN = 0x10;
+    static constexpr std::uint8_t OPEN_WRITE_FAILED = 0x11;
+
+    // Close result bits: a handle that holds nothing fails to close, one whose open failed holds
+    // the invalid value. Closing an object that was never opened gives 0x07.
+    static constexpr std::uint8_t CLOSE_EVENT_FAILED = 0x01;
+    static constexpr std::uint8_t CLOSE_WRITE_FAILED = 0x02;
+    static constexpr std::uint8_t CLOSE_READ_FAILED = 0x04;
+    static constexpr std::uint8_t CLOSE_EVENT_INVALID = 0x10;
+    static constexpr std::uint8_t CLOSE_WRITE_INVALID = 0x20;
+    static constexpr std::uint8_t CLOSE_READ_INVALID = 0x40;
+
+    // WriteReport results.
+    static constexpr int WRITE_OK = 0;
+    static constexpr int WRITE_NOT_OPEN = 16;
+    static constexpr int WRITE_TOO_SHORT = 32;
+    static constexpr int WRITE_LENGTH_DIFFERS = 64;
+    static constexpr int WRITE_FAILED = 128;
+
+    static constexpr std::chrono::milliseconds kDefaultReadCycle{500};
+    static constexpr std::chrono::milliseconds kDefaultClosedSleep{10};
+    static constexpr std::chrono::milliseconds kDefaultCloseWait{10};
+
+    CHidDeviceBase(const CHidDeviceBase&) = delete;
+    CHidDeviceBase& operator=(const CHidDeviceBase&) = delete;
+
+    // Fills the tables with the matching interfaces, in enumeration order, and takes the report
+    // lengths of the last one stored. Returns how many are stored.
+    int Enumerate();
+    // Opens the interface at `index` of the tables: OPEN_OK, OPEN_BAD_INDEX (index outside the
+    // device count), OPEN_ALREADY_OPEN, OPEN_WRITE_FAILED. A read handle that cannot be opened is
+    // not reported: the device counts as open, writes work and nothing is read.
+    std::uint8_t Open(int index);
+    // Releases the handles: 0, or the CLOSE_* bits of the handles that held nothing or the
+    // invalid value.
+    std::uint8_t Close();
+    // Writes `length` bytes at `data` as one output report of exactly the output report length:
+    // WRITE_OK when `length` equals it, else WRITE_NOT_OPEN, WRITE_TOO_SHORT, WRITE_LENGTH_DIFFERS
+    // (also when longer: only the output report length is written) or WRITE_FAILED.
+    int WriteReport(const std::uint8_t* data, unsigned length);
+
+    int DeviceCount() const;
+    // Table entries; empty for an index outside the device count.
+    QString DevicePath(int index) const;
+    QString ProductName(int index) const;
+    QString SerialNumber(int index) const;
+    QString Manufacturer(int index) const;
+    bool IsOpen() const { return m_open.load(); }
+    std::uint16_t InputReportLength() const { return m_inputReportLength.load(); }
+    std::uint16_t OutputReportLength() const { return m_outputReportLength.load(); }
+    // Input reports the reader has taken and handled since construction.
+    std::uint32_t InputReportCount() const { return m_inputReports.load(); }
+
+    // Longest wait of one read; the reader's sleep while the device is closed; Close's wait
+    // before it releases the handles.
+    void SetReadCycle(std::chrono::milliseconds cycle) { m_readCycle.store(cycle); }
+    void SetClosedSleep(std::chrono::milliseconds sleep) { m_closedSleep.store(sleep); }
+    void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait.store(wait); }
+
+protected:
+    CHidDeviceBase(platform::HidBackend& backend, std::uint16_t vendorId,
+                   std::uint16_t productId);
+    // Releases what is still open; the derived class has stopped its reader before.
+    ~CHidDeviceBase();
+
+    // The reader loop: `readCycle` while the device is open, a sleep while it is closed. Returns
+    // 1 once `running` is clear.
+    unsigned RunReader(const std::atomic<bool>& running, const std::function<void()>& readCycle);
+    // One read of an input report into `buffer`, cut to the buffer and to the input report
+    // length, waiting at most one read cycle. Returns the bytes stored, 0 on time-out or when
+    // cancelled, -1 when no read could be made (then it has slept, so the reader does not spin).
+    int ReadInputReport(std::span<std::uint8_t> buffer);
+    // Makes a read in progress return at once; for the derived destructor before it joins.
+    void CancelRead();
+    void NoteInputReport() { m_inputReports.fetch_add(1); }
+
+private:
+    void ReadCapabilities(const platform::HidDeviceInfo& info);
+    QString TableEntry(const std::array<QString, kMaxDevices>& table, int index) const;
+
+    platform::HidBackend& m_backend;
+    const std::uint16_t m_vendorId;
+    const std::uint16_t m_productId;
+
+    // Guards the tables, the handles' lifetime and the output report buffer.
+    mutable std::mutex m_stateMutex;
+    // Held by the reader while it uses the read handle; Close takes it before releasing it.
+    std::mutex m_readMutex;
+
+    std::atomic<std::uint16_t> m_inputReportLength{0};
+    std::atomic<std::uint16_t> m_outputReportLength{0};
+    int m_deviceCount = 0;
+    std::array<QString, kMaxDevices> m_devicePaths;
+    std::array<QString, kMaxDevices> m_productNames;
+    std::array<QString, kMaxDevices> m_serialNumbers;
+    std::array<QString, kMaxDevices> m_manufacturers;
+
+    std::unique_ptr<platform::HidHandle> m_writeHandle;
+    bool m_writeHandleInvalid = false;
+    std::unique_ptr<platform::HidHandle> m_readHandle;
+    bool m_readHandleInvalid = false;
+    bool m_readEventCreated = false;
+    std::atomic<bool> m_open{false};
+    std::vector<std::uint8_t> m_outputReport;
+
+    std::atomic<std::chrono::milliseconds> m_readCycle{kDefaultReadCycle};
+    std::atomic<std::chrono::milliseconds> m_closedSleep{kDefaultClosedSleep};
+    std::atomic<std::chrono::milliseconds> m_closeWait{kDefaultCloseWait};
+    std::atomic<std::uint32_t> m_inputReports{0};
+};
