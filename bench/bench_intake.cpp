@@ -144,11 +144,6 @@ void BM_ClearAllOfAFullStore(benchmark::State& state) {
 
 } // namespace
 
-// No row is double-clicked here; the device library is not needed.
-extern "C" uint8_t VeskDLL_SetRxHold(int32_t) {
-    return 0;
-}
-
 BENCHMARK(BM_FullStoreMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntakeStoredAtFullPage);
 BENCHMARK(BM_IntakeShownAtFullPage);

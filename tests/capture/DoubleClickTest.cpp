@@ -1,5 +1,6 @@
 #include "CaptureFixture.h"
-#include "RxHoldFake.h"
+
+#include "veskdll/VeskSimControl.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -11,13 +12,16 @@ class RecordingView : public CVeskView {
 public:
     void OnShowFrameDetail(uint32_t number) override {
         requests.push_back(number);
-        holdDuringRequest.push_back(CurrentRxHold());
+        holdDuringRequest.push_back(VeskSim_GetRxHold());
     }
     std::vector<uint32_t> requests;
     std::vector<int32_t> holdDuringRequest;
 };
 
 TEST(RowDoubleClick, AsksTheViewForTheFrameWhileDeliveryIsHeld) {
+    // The hold is the open device's.
+    VeskSim_Reset();
+    ASSERT_EQ(VeskDLL::OpenDevice(0), VESK_STATUS_OK);
     CVeskDoc doc;
     doc.OnNewDocument();
     RecordingView view;
@@ -41,11 +45,12 @@ TEST(RowDoubleClick, AsksTheViewForTheFrameWhileDeliveryIsHeld) {
 
     EXPECT_EQ(view.requests, (std::vector<uint32_t>{1}));
     EXPECT_EQ(view.holdDuringRequest, (std::vector<int32_t>{1}));
-    EXPECT_EQ(CurrentRxHold(), 0);
+    EXPECT_EQ(VeskSim_GetRxHold(), 0);
     // A page row is 800 wide: the part of its TIMESTAMP cell beyond it belongs to no row.
     doc.RefreshPage(&view);
     EXPECT_EQ(view.viewport()->childAt(QPoint(10 + 790, 30 + 20)), doc.m_rows[0].data());
     EXPECT_EQ(view.viewport()->childAt(QPoint(10 + 820, 30 + 20)), nullptr);
+    VeskDLL::CloseDevice();
 }
 
 } // namespace

@@ -22,6 +22,9 @@
  *    13  GetDeviceSerial
  *    14  WriteDeviceSerial
  *
+ * Of the operations, only RegisterRxWindow, ShutdownLibrary, OpenDevice, CloseDevice and
+ * StartDevice wait for the library's threads; all others return at once.
+ *
  * Status results: 0 success, otherwise a code. Operations whose result callers may ignore still
  * report bad arguments with VESK_STATUS_BAD_ARGUMENT and do nothing else.
  */
@@ -67,6 +70,8 @@ extern "C" {
 #define VESK_STATUS_NOT_OPEN 0x02u
 #define VESK_STATUS_NO_TIMING 0x03u
 #define VESK_STATUS_NO_DEVICE 0x04u
+#define VESK_STATUS_ALREADY_OPEN 0x05u /* this process has a device open already */
+#define VESK_STATUS_LOCK_FAILED 0x06u  /* the device's in-use lock could not be made */
 #define OPEN_DEVICE_IN_USE 0x11u
 
 /* Text lengths the callers' buffers are sized for. */
@@ -140,12 +145,14 @@ typedef struct VeskRxWindow {
 /* 1: the library copies *window; NULL (or a NULL deliver) unregisters. Returns once no call of
  * the previous window is running any more. */
 VESKDLL_API void VeskDLL_RegisterRxWindow(const VeskRxWindow* window);
-/* 2: stops delivery and joins the library's threads; the devices stay open until CloseDevice. */
+/* 2: stops delivery and joins the library's threads; the devices stay open until CloseDevice.
+ * Until then the operations that need the device's thread return VESK_STATUS_NOT_OPEN. */
 VESKDLL_API void VeskDLL_ShutdownLibrary(void);
 /* 3 */
 VESKDLL_API uint8_t VeskDLL_GetDeviceCount(int32_t* count);
-/* 4: 0 open, OPEN_DEVICE_IN_USE while another process holds the device, other codes failed.
- * Opening reboots the device: settings written since its last boot take effect. */
+/* 4: 0 open, OPEN_DEVICE_IN_USE while another process holds the device, other codes failed
+ * (VESK_STATUS_NO_DEVICE for a bad index, VESK_STATUS_ALREADY_OPEN while this process has a
+ * device open). Opening reboots the device: settings written since its last boot take effect. */
 VESKDLL_API uint8_t VeskDLL_OpenDevice(int32_t index);
 /* 5: stops the device and joins its thread; nothing is delivered after it returns. */
 VESKDLL_API void VeskDLL_CloseDevice(void);
@@ -161,13 +168,17 @@ VESKDLL_API uint8_t VeskDLL_CalcBusTiming(int32_t bitRate, BitTimingRecord* timi
 VESKDLL_API uint8_t VeskDLL_GetBitRate(int32_t* kbps, BitTimingRecord timing);
 /* 10: the sample point of a timing in percent; 0 for an invalid timing. */
 VESKDLL_API uint8_t VeskDLL_GetSamplePoint(float* percent, BitTimingRecord timing);
-/* 11: 1 starts capture (time stamps count from here), 0 stops it. */
+/* 11: 1 starts capture (time stamps count from here; again while running changes nothing), 0 stops
+ * it. Returns once the device has done so: no frame is delivered after StartDevice(0) returns.
+ * Frames are delivered only while capture runs. */
 VESKDLL_API uint8_t VeskDLL_StartDevice(int32_t start);
-/* 12: sends once; the device echoes it with FRAME_KIND_TX. */
+/* 12: sends once; the device echoes it with FRAME_KIND_TX. A frame whose format (kind AND
+ * FRAME_KIND_FORMAT_MASK) is not 4 to 7, whose identifier exceeds its width or whose length
+ * exceeds 8 is refused; the same holds for every frame handed to the library. */
 VESKDLL_API uint8_t VeskDLL_SendFrame(CanFrameRecord frame);
 /* 13: the device's name/serial text (at most 10 digits), cut to `size` with a NUL. */
 VESKDLL_API uint8_t VeskDLL_GetDeviceSerial(int32_t index, char* buffer, int32_t size);
-/* 14: `length` bytes, NUL-padded, of at most 10 digits; applied at the next boot. */
+/* 14: `length` bytes, NUL-padded, of 1 to 10 digits; applied at the next boot. */
 VESKDLL_API uint8_t VeskDLL_WriteDeviceSerial(const char* text, int32_t length);
 /* 15: WM_RX_STATUS follows from the library's thread. */
 VESKDLL_API uint8_t VeskDLL_RequestErrorStatus(void);
@@ -177,7 +188,8 @@ VESKDLL_API uint8_t VeskDLL_SetAutoResponse(uint8_t enable, CanFrameRecord match
                                             CanFrameRecord answer);
 /* 21 */
 VESKDLL_API VeskGuid VeskDLL_GetDeviceInterfaceGuid(void);
-/* 22: 1 holds delivery (queued in order, bounded), 0 releases what was held. */
+/* 22: 1 holds delivery (queued in order; beyond 100,000 frames the newest are dropped), 0
+ * releases what was held. */
 VESKDLL_API uint8_t VeskDLL_SetRxHold(int32_t hold);
 /* 24: slot 0 to 3, interval 1 to 1000 ms. */
 VESKDLL_API uint8_t VeskDLL_SetPeriodicInterval(int32_t slot, uint16_t milliseconds);
@@ -188,7 +200,8 @@ VESKDLL_API uint8_t VeskDLL_GetDeviceName(int32_t index, char* buffer, int32_t s
 VESKDLL_API uint8_t VeskDLL_GetDeviceInstanceId(int32_t index, char* buffer, int32_t size);
 /* 29 */
 VESKDLL_API uint8_t VeskDLL_SetPeriodicFrame(int32_t slot, CanFrameRecord frame);
-/* 30: on not 0 starts the slot at its interval, 0 stops it. */
+/* 30: on not 0 starts the slot at its interval (refused while the slot has no frame), 0 stops
+ * it. A running slot sends at fixed multiples of its interval from the moment it started. */
 VESKDLL_API uint8_t VeskDLL_EnablePeriodicFrame(int32_t slot, int32_t on);
 
 #ifdef __cplusplus

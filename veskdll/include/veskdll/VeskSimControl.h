@@ -6,8 +6,9 @@
  * Environment read when the library starts and by VeskSim_Reset:
  *   VESKDLL_DEVICES  number of attached devices (default 1, 0 = none)
  *   VESKDLL_TRAFFIC  off | demo (default) | full
- * Device settings persist in $XDG_CONFIG_HOME/veskdll (default ~/.config/veskdll); the in-use
- * locks live in $XDG_RUNTIME_DIR/veskdll (default the temporary folder).
+ * Device settings persist in $XDG_CONFIG_HOME/veskdll (default ~/.config/veskdll) as
+ * "<instance text>.conf"; the in-use locks are flocks on "<instance text>.lock" in
+ * $XDG_RUNTIME_DIR/veskdll (default veskdll-<uid> in the temporary folder).
  */
 #ifndef VESKDLL_VESKSIMCONTROL_H
 #define VESKDLL_VESKSIMCONTROL_H
@@ -43,7 +44,9 @@ VESKDLL_API uint8_t VeskSim_UnplugDevice(int32_t index);
 /* The device path of an attached device (the removal rule's source), cut with a NUL. */
 VESKDLL_API uint8_t VeskSim_GetDevicePath(int32_t index, char* buffer, int32_t size);
 
-/* A frame from another node on the device's bus; delivered like bus traffic. */
+/* A frame from another node on the bus of the open device; delivered like bus traffic
+ * (VESK_STATUS_NOT_OPEN when `index` is not the open device). When the device's thread is far
+ * behind, the caller waits until it catches up. */
 VESKDLL_API uint8_t VeskSim_InjectFrame(int32_t index, CanFrameRecord frame);
 VESKDLL_API uint8_t VeskSim_SetTraffic(int32_t index, VeskSimTraffic traffic);
 VESKDLL_API uint8_t VeskSim_SetErrorStatus(int32_t index, BusStatusRecord status);

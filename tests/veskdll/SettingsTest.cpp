@@ -1,0 +1,157 @@
+// Settings the device keeps: written now, running after its next boot, kept from run to run.
+#include "VeskDllFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace vesktest {
+namespace {
+
+int32_t runningKbps() {
+    BitTimingRecord timing{};
+    BusTimingExtra extra{};
+    uint8_t options = 0;
+    if (VeskDLL_ReadBusTiming(&timing, &extra, &options) != VESK_STATUS_OK) {
+        return -1;
+    }
+    int32_t kbps = -1;
+    VeskDLL_GetBitRate(&kbps, timing);
+    return kbps;
+}
+
+uint8_t runningOptions() {
+    BitTimingRecord timing{};
+    BusTimingExtra extra{};
+    uint8_t options = 0xFF;
+    VeskDLL_ReadBusTiming(&timing, &extra, &options);
+    return options;
+}
+
+BitTimingRecord timingFor(int32_t bitRate) {
+    BitTimingRecord timing{};
+    EXPECT_EQ(VeskDLL_CalcBusTiming(bitRate, &timing), VESK_STATUS_OK);
+    return timing;
+}
+
+std::filesystem::path settingsFile(int32_t index) {
+    return std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "veskdll" /
+           (deviceText(VeskDLL_GetDeviceInstanceId, index) + ".conf");
+}
+
+using SettingsTest = VeskDllTest;
+
+TEST_F(SettingsTest, NewDeviceRunsAt500Kbits) {
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 500);
+}
+
+TEST_F(SettingsTest, WrittenSettingsRunAfterRebootAndInTheNextRun) {
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    const std::string oldName = deviceText(VeskDLL_GetDeviceSerial, 0);
+    ASSERT_EQ(VeskDLL_WriteBusTiming(timingFor(250'000), BusTimingExtra{},
+                                     TIMING_OPT_ART | TIMING_OPT_ABOR),
+              VESK_STATUS_OK);
+    const char name[10] = {'4', '7', '1', '1'};
+    ASSERT_EQ(VeskDLL_WriteDeviceSerial(name, 10), VESK_STATUS_OK);
+
+    EXPECT_EQ(runningKbps(), 500) << "not before the reboot";
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), oldName);
+    VeskSimSettings told{};
+    ASSERT_EQ(VeskSim_GetSettings(0, &told), VESK_STATUS_OK);
+    EXPECT_STREQ(told.name, "4711");
+    EXPECT_EQ(told.options, TIMING_OPT_ART | TIMING_OPT_ABOR);
+    EXPECT_STREQ(told.activeName, oldName.c_str());
+
+    reboot();
+    EXPECT_EQ(runningKbps(), 250);
+    EXPECT_EQ(runningOptions(), TIMING_OPT_ART | TIMING_OPT_ABOR);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "4711");
+
+    VeskSim_Reset();
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "4711");
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 250);
+}
+
+TEST_F(SettingsTest, TenDigitNameNeedsNoTerminator) {
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    const char field[12] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'X', 'Y'};
+    ASSERT_EQ(VeskDLL_WriteDeviceSerial(field, 10), VESK_STATUS_OK);
+    reboot();
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "0123456789");
+}
+
+TEST_F(SettingsTest, BadNamesAndTimingsAreRefusedAndNothingIsStored) {
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    VeskSimSettings before{};
+    VeskSim_GetSettings(0, &before);
+    const struct {
+        const char* text;
+        int32_t length;
+    } names[] = {{"12a4", 4}, {"", 10}, {" 123", 4}, {"12345678901", 11}, {"123", 0}, {"-1", 2}};
+    for (const auto& n : names) {
+        EXPECT_EQ(VeskDLL_WriteDeviceSerial(n.text, n.length), VESK_STATUS_BAD_ARGUMENT) << n.text;
+    }
+    EXPECT_EQ(VeskDLL_WriteBusTiming(BitTimingRecord{5, 1, 0, 1, 0}, BusTimingExtra{}, 0),
+              VESK_STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(VeskDLL_WriteBusTiming(timingFor(125'000), BusTimingExtra{}, 0x04),
+              VESK_STATUS_BAD_ARGUMENT);
+    VeskSimSettings after{};
+    VeskSim_GetSettings(0, &after);
+    EXPECT_STREQ(after.name, before.name);
+    EXPECT_EQ(after.timing.btr, before.timing.btr);
+    EXPECT_EQ(after.options, before.options);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile(0)));
+}
+
+struct DamagedFile {
+    const char* name;
+    const char* text;
+};
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const DamagedFile& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class DamagedSettingsTest : public VeskDllTest,
+                            public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedSettingsTest, GiveTheDefaults) {
+    VeskSimSettings factory{};
+    VeskSim_GetSettings(0, &factory);
+    std::filesystem::create_directories(settingsFile(0).parent_path());
+    std::ofstream(settingsFile(0)) << GetParam().text;
+    VeskSim_Reset();
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 500);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), factory.activeName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSettingsTest,
+    ::testing::Values(
+        DamagedFile{"Empty", ""}, DamagedFile{"Garbage", "garbage"},
+        DamagedFile{"MissingKeys", "btr=2\n"},
+        DamagedFile{"BadTseg1", "btr=2\nsjw=1\ntseg1=0\ntseg2=1\nclkdiv=0\noptions=1\nname=77\n"},
+        DamagedFile{"BadName", "btr=2\nsjw=1\ntseg1=12\ntseg2=1\nclkdiv=0\noptions=1\nname=7a\n"},
+        DamagedFile{"BadOptions",
+                    "btr=2\nsjw=1\ntseg1=12\ntseg2=1\nclkdiv=0\noptions=9\nname=77\n"},
+        DamagedFile{"BtrTooBig",
+                    "btr=300\nsjw=1\ntseg1=12\ntseg2=1\nclkdiv=0\noptions=1\nname=77\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SettingsTest, WellFormedFileIsRead) {
+    std::filesystem::create_directories(settingsFile(0).parent_path());
+    std::ofstream(settingsFile(0))
+        << "btr=2\nsjw=1\ntseg1=12\ntseg2=1\nclkdiv=0\noptions=2\nname=77\n";
+    VeskSim_Reset();
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 1000);
+    EXPECT_EQ(runningOptions(), TIMING_OPT_ABOR);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "77");
+}
+
+} // namespace
+} // namespace vesktest

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DeviceSettings.h"
+
+#include <filesystem>
+#include <string>
+
+namespace veskdll {
+
+// Keeps each device's settings in a small text file named after its instance text
+// ("<instance>.conf" in the settings folder), so they outlive the process like the flash of a
+// real device. A missing or damaged file gives the defaults.
+class DeviceSettingsStore {
+public:
+    static DeviceSettings load(const std::string& instance, const DeviceSettings& defaults);
+    // False when the file could not be written; the settings then last for this run only.
+    static bool save(const std::string& instance, const DeviceSettings& settings);
+
+private:
+    static std::filesystem::path fileOf(const std::string& instance);
+    static bool parse(const std::string& text, DeviceSettings& out);
+    static std::string format(const DeviceSettings& settings);
+};
+
+} // namespace veskdll

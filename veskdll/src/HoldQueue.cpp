@@ -1,0 +1,20 @@
+#include "HoldQueue.h"
+
+#include <utility>
+
+namespace veskdll {
+
+std::vector<CanFrameRecord> HoldQueue::release() {
+    held_ = false;
+    return std::exchange(frames_, {});
+}
+
+void HoldQueue::push(const CanFrameRecord& frame) {
+    if (frames_.size() >= kCapacity) {
+        ++dropped_;
+        return;
+    }
+    frames_.push_back(frame);
+}
+
+} // namespace veskdll
