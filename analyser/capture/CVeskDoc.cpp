@@ -171,12 +171,10 @@ void CVeskDoc::AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, i
     CAN_Packet* frame = owned.get();
     const int entry = FindIDListEntry(frame->m_id);
 
+    // The store and its lists take the frame before any row work: filling a row may show a box
+    // whose event loop delivers the next frame, which must find the store complete.
+    bool refreshIdRow = false;
     if (m_listMode == LIST_MODE_INDEX) {
-        if (hint == DISPLAY_HINT_SHOW) {
-            AddRow(rowRect, view, *frame);
-        } else if (hint == DISPLAY_HINT_SCROLL) {
-            RefillIndexPage(*frame, rowRect.left());
-        }
         if (entry == -1) {
             m_idList.push_back(frame);
         } else {
@@ -185,33 +183,50 @@ void CVeskDoc::AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, i
         m_display.push_back(frame);
     } else if (m_listMode == LIST_MODE_ID) {
         if (entry == -1) {
-            AddRow(rowRect, view, *frame);
             m_display.push_back(frame);
             m_idList.push_back(frame);
         } else if (entry < GetDisplayCount()) {
             m_idList[static_cast<size_t>(entry)] = frame;
-            RefreshIDListRow(frame, entry, rowRect.left(), hint);
+            refreshIdRow = TakeIntoDisplay(frame, entry, hint);
         }
         // Otherwise the identifier is not on display: the frame goes to the store alone.
     }
-
     m_frames.push_back(std::move(owned));
     ++m_frameCount;
     SelectLastPage();
+
+    const int x = rowRect.left();
+    if (m_listMode == LIST_MODE_INDEX) {
+        if (hint == DISPLAY_HINT_SHOW) {
+            AddRow(rowRect, view, *frame);
+        } else if (hint == DISPLAY_HINT_SCROLL) {
+            RefillIndexPage(x);
+        }
+    } else if (m_listMode == LIST_MODE_ID) {
+        if (entry == -1) {
+            AddRow(rowRect, view, *frame);
+        } else if (refreshIdRow) {
+            // After paging, filtering or sorting row `entry` may show another identifier or not
+            // exist: refill the row that shows this identifier, if any.
+            if (CListSquare* row = FindRowShowing(frame->m_id)) {
+                RefillRow(*row, *frame, x);
+            }
+        }
+    }
     UpdateCounters();
     UpdatePageCount();
 }
 
 void CVeskDoc::AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame) {
     // The document owns the row and deletes it in ClearDisplayRows; Create gives it its parent,
-    // the view's client area.
+    // the view's client area. The row is counted before it is filled (see AddFrame).
     auto* row = new CListSquare;
     row->Create(rect, view != nullptr ? view->viewport() : nullptr);
-    row->SetFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
-                  frame.m_timeText);
     m_rows.emplace_back(row);
     ++m_rowCount;
     m_rowOrigin.ry() += kRowPitch;
+    row->SetFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
+                  frame.m_timeText);
 }
 
 void CVeskDoc::RefillRow(CListSquare& row, const CAN_Packet& frame, int x) {
@@ -219,44 +234,37 @@ void CVeskDoc::RefillRow(CListSquare& row, const CAN_Packet& frame, int x) {
                     frame.m_timeText, x);
 }
 
-void CVeskDoc::RefillIndexPage(const CAN_Packet& newest, int x) {
-    // Only a full page scrolls: rows 0 to 23 take the 24 frames before the new one, the last
-    // row takes the new frame.
-    const size_t stored = m_frames.size();
-    constexpr size_t kEarlier = FRAMES_PER_PAGE - 1;
-    if (m_rows.size() < FRAMES_PER_PAGE || stored < kEarlier) {
+void CVeskDoc::RefillIndexPage(int x) {
+    // Only a full page scrolls: its rows take the 25 newest frames of the store, the newest in
+    // the last row.
+    if (m_rows.size() < FRAMES_PER_PAGE || m_frames.size() < FRAMES_PER_PAGE) {
         return;
     }
-    for (size_t j = 0; j < kEarlier; ++j) {
+    const size_t first = m_frames.size() - FRAMES_PER_PAGE;
+    for (size_t j = 0; j + 1 < FRAMES_PER_PAGE; ++j) {
         if (m_rows[j]) {
-            RefillRow(*m_rows[j], *m_frames[stored - kEarlier + j], x);
+            RefillRow(*m_rows[j], *m_frames[first + j], x);
         }
     }
     if (m_rows.back()) {
-        RefillRow(*m_rows.back(), newest, x);
+        RefillRow(*m_rows.back(), *m_frames.back(), x);
     }
 }
 
-void CVeskDoc::RefreshIDListRow(CAN_Packet* frame, int i, int x, int hint) {
+bool CVeskDoc::TakeIntoDisplay(CAN_Packet* frame, int i, int hint) {
     const uint32_t shown = m_display[static_cast<size_t>(i)]->m_number;
     const bool refresh = hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_SCROLL ||
                          frame->m_number - shown > ID_LIST_REFRESH_GAP;
     if (!refresh) {
-        return;
+        return false;
     }
     const uint32_t id = frame->m_id;
-    const auto sameId = [id](const CAN_Packet* f) {
-        return f->m_id == id;
-    };
-    const auto it = std::find_if(m_display.begin(), m_display.end(), sameId);
+    const auto it = std::find_if(m_display.begin(), m_display.end(),
+                                 [id](const CAN_Packet* f) { return f->m_id == id; });
     if (it != m_display.end()) {
         *it = frame;
     }
-    // After paging, filtering or sorting row i may show another identifier or not exist: refill
-    // the row that shows this identifier, if any.
-    if (CListSquare* row = FindRowShowing(id)) {
-        RefillRow(*row, *frame, x);
-    }
+    return true;
 }
 
 CListSquare* CVeskDoc::FindRowShowing(uint32_t id) const {

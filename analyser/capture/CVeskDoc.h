@@ -147,8 +147,10 @@ private:
     // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
     void AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame);
     void RefillRow(CListSquare& row, const CAN_Packet& frame, int x);
-    void RefillIndexPage(const CAN_Packet& newest, int x);
-    void RefreshIDListRow(CAN_Packet* frame, int i, int x, int hint);
+    void RefillIndexPage(int x);
+    // ID list: whether a known identifier's newer frame replaces its display entry (shown, or
+    // more than ID_LIST_REFRESH_GAP frames newer than display entry i); replaces it if so.
+    bool TakeIntoDisplay(CAN_Packet* frame, int i, int hint);
     // The first row that shows this identifier, null when none does.
     CListSquare* FindRowShowing(uint32_t id) const;
     void SelectLastPage();

@@ -120,3 +120,32 @@ TEST_F(PageNumberTest, APageBeyondTheLastIsReportedAndNothingChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// A box runs an event loop; the library's next frame may be handled inside it.
+TEST_F(LengthErrorIntakeTest, AFrameHandledWhileTheBoxIsUpFindsTheStoreComplete) {
+    int nested = 0;
+    platform::MessageBoxHandler previous =
+        platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest&) {
+            if (nested++ == 0) {
+                EXPECT_EQ(view.OnFrameReceived(RxFrame(0x77), DISPLAY_HINT_SHOW), 0);
+            }
+            return platform::DefaultAnswer(platform::MsgButtons::Ok);
+        });
+    Receive(3);
+    view.OnFrameReceived(MakeRecord(FRAME_KIND_VALID, 0x9, {}, 9), DISPLAY_HINT_SHOW);
+    platform::SetMessageBoxHandler(previous);
+
+    ASSERT_EQ(nested, 1);
+    ASSERT_EQ(doc.m_frames.size(), 5u);
+    for (uint32_t n = 0; n < 5; ++n) {
+        EXPECT_EQ(doc.m_frames[n]->m_number, n);
+    }
+    EXPECT_EQ(RowNumbers(), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+    for (size_t k = 0; k < doc.m_rows.size(); ++k) {
+        EXPECT_EQ(doc.m_rows[k]->y(), 30 + 50 * static_cast<int>(k));
+    }
+}
+
+} // namespace
