@@ -29,9 +29,9 @@ inline constexpr uint32_t ID_LIST_REFRESH_GAP = 50;
 // full page of the index list so that its last row shows the new frame.
 inline constexpr int DISPLAY_HINT_SCROLL = 1;
 
-inline constexpr uint8_t LIST_MODE_INDEX =
-    1;                                     // the display list holds every frame the filter passes
-inline constexpr uint8_t LIST_MODE_ID = 2; // one entry per identifier, the newest frame of each
+// List modes: the display list holds every stored frame, or one entry per identifier.
+inline constexpr uint8_t LIST_MODE_INDEX = 1;
+inline constexpr uint8_t LIST_MODE_ID = 2;
 
 class CVeskDoc {
 public:
