@@ -133,7 +133,8 @@ typedef struct VeskGuid {
  * The receive window as this platform gives it: the library calls `deliver` from its own
  * threads with WM_RX_FRAME / WM_RX_FRAME_TIME (record: CanFrameRecord) or WM_RX_STATUS
  * (record: BusStatusRecord). The record is valid only until `deliver` returns; `hint` is a
- * DISPLAY_HINT_* value for frames and 0 for status. `deliver` must not call back into the
+ * DISPLAY_HINT_* value for frames and 0 for status. This library sends every frame as
+ * WM_RX_FRAME_TIME, time-stamped from StartDevice(1). `deliver` must not call back into the
  * library and must not wait for a thread that may be calling the library.
  */
 typedef void (*VeskRxDeliver)(void* context, uint32_t message, const void* record, int32_t hint);
