@@ -24,10 +24,10 @@ void barrier() {
     ASSERT_EQ(VeskDLL_StartDevice(1), VESK_STATUS_OK);
 }
 
-// Long enough for a held-back frame to go out: nothing more is coming.
-void settle() {
-    barrier();
-    std::this_thread::sleep_for(30ms);
+// Stopping capture hands out the frame held back for its display hint and delivers nothing
+// later: what has arrived then is all there is.
+void flush() {
+    ASSERT_EQ(VeskDLL_StartDevice(0), VESK_STATUS_OK);
 }
 
 std::vector<CanFrameRecord> withId(const std::vector<CanFrameRecord>& frames, uint32_t id) {
@@ -92,7 +92,7 @@ TEST_F(DeviceTrafficTest, AutomaticResponseAnswersOnlyTheMatchingFormatAndId) {
     ASSERT_EQ(VeskDLL_SetAutoResponse(0, match, answer), VESK_STATUS_OK);
     VeskSim_InjectFrame(0, makeFrame(kStdRemote, 0x123, 8));
     rx_.waitFor(6);
-    settle();
+    flush();
     EXPECT_EQ(framesOf(rx_.all()).size(), 6u);
 }
 
@@ -114,11 +114,10 @@ TEST_F(DeviceTrafficTest, PeriodicSlotsSendAtTheirIntervals) {
         rx_.waitUntil([](const auto& r) { return withId(framesOf(r), 0x101).size() >= 8; }));
     ASSERT_EQ(VeskDLL_EnablePeriodicFrame(0, 0), VESK_STATUS_OK);
     ASSERT_EQ(VeskDLL_EnablePeriodicFrame(1, 0), VESK_STATUS_OK);
-    settle();
+    flush();
     const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::steady_clock::now() - started)
                                .count();
-
     const auto frames = framesOf(rx_.all());
     for (const auto& [id, interval] : {std::pair{0x100u, 10'000}, std::pair{0x101u, 25'000}}) {
         const auto sent = withId(frames, id);
@@ -131,8 +130,11 @@ TEST_F(DeviceTrafficTest, PeriodicSlotsSendAtTheirIntervals) {
             EXPECT_NEAR(stampMicros(sent[i]) - stampMicros(sent[i - 1]), interval, 1000);
         }
     }
+    // Stopped slots stay quiet when capture runs again.
     const std::size_t afterStop = rx_.count();
+    ASSERT_EQ(VeskDLL_StartDevice(1), VESK_STATUS_OK);
     std::this_thread::sleep_for(40ms);
+    flush();
     EXPECT_EQ(rx_.count(), afterStop);
 }
 
@@ -165,7 +167,7 @@ TEST_F(DeviceTrafficTest, HoldKeepsTheOldestFramesUpToItsBound) {
     }
     ASSERT_EQ(VeskDLL_SetRxHold(0), VESK_STATUS_OK);
     rx_.waitFor(100'000, 30s);
-    settle();
+    flush();
     const auto frames = framesOf(rx_.all());
     ASSERT_EQ(frames.size(), 100'000u);
     EXPECT_EQ(frames.front().id, 0u);
@@ -175,8 +177,8 @@ TEST_F(DeviceTrafficTest, HoldKeepsTheOldestFramesUpToItsBound) {
 TEST_F(DeviceTrafficTest, TimeStampsCountFromStartAndOnlyCaptureIsDelivered) {
     ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
     VeskSim_InjectFrame(0, makeFrame(kStdData, 0x1, {}));
+    const auto beforeStart = std::chrono::steady_clock::now();
     ASSERT_EQ(VeskDLL_StartDevice(1), VESK_STATUS_OK);
-    const auto started = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(20ms);
     for (uint32_t id = 2; id <= 4; ++id) {
         VeskSim_InjectFrame(0, makeFrame(kStdData, id, {}));
@@ -184,7 +186,7 @@ TEST_F(DeviceTrafficTest, TimeStampsCountFromStartAndOnlyCaptureIsDelivered) {
     }
     barrier();
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-                             std::chrono::steady_clock::now() - started)
+                             std::chrono::steady_clock::now() - beforeStart)
                              .count();
     ASSERT_EQ(VeskDLL_StartDevice(0), VESK_STATUS_OK);
     VeskSim_InjectFrame(0, makeFrame(kStdData, 0x5, {}));

@@ -30,9 +30,10 @@ TEST_F(DisplayHintTest, BurstIsStoredExceptItsFirstAndLastFrames) {
     EXPECT_EQ(received.back().hint, DISPLAY_HINT_SHOW) << "the last frame before silence";
     EXPECT_EQ(countHint(received, DISPLAY_HINT_SHOW) + countHint(received, DISPLAY_HINT_STORE),
               kBurst);
-    // One show per started 40 ms of injecting, plus the last frame.
+    // Besides the first and the last frame, only a pause of the injecting thread of 10 ms or more
+    // can make the bus look quiet.
     EXPECT_LE(countHint(received, DISPLAY_HINT_SHOW),
-              2 + static_cast<std::size_t>(injecting / 40ms));
+              2 + static_cast<std::size_t>(injecting / 10ms));
     for (uint32_t i = 0; i < kBurst; ++i) {
         ASSERT_EQ(received[i].frame.id, i) << "order kept";
     }

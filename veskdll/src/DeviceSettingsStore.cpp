@@ -62,8 +62,8 @@ bool DeviceSettingsStore::save(const std::string& instance, const DeviceSettings
     {
         std::ofstream out(temp, std::ios::trunc);
         out << format(settings);
-        out.flush();
-        if (!out) {
+        out.close();
+        if (out.fail()) {
             std::filesystem::remove(temp, error);
             return false;
         }

@@ -10,11 +10,9 @@ std::vector<CanFrameRecord> HoldQueue::release() {
 }
 
 void HoldQueue::push(const CanFrameRecord& frame) {
-    if (frames_.size() >= kCapacity) {
-        ++dropped_;
-        return;
+    if (frames_.size() < kCapacity) {
+        frames_.push_back(frame);
     }
-    frames_.push_back(frame);
 }
 
 } // namespace veskdll

@@ -19,13 +19,12 @@ public:
     std::vector<CanFrameRecord> release();
     // Forgets what was kept; the hold stays as it is.
     void clear() { frames_.clear(); }
+    // Dropped when the queue is full.
     void push(const CanFrameRecord& frame);
-    std::size_t dropped() const { return dropped_; }
 
 private:
     bool held_ = false;
     std::vector<CanFrameRecord> frames_;
-    std::size_t dropped_ = 0;
 };
 
 } // namespace veskdll

@@ -221,6 +221,10 @@ uint8_t Library::writeBusTiming(const BitTimingRecord& timing, uint8_t options) 
     if (!BitTiming::isValid(timing) || (options & ~DeviceSettings::kKnownOptions) != 0) {
         return VESK_STATUS_BAD_ARGUMENT;
     }
+    return storeSetting([&](SimulatedDevice& d) { d.storeTiming(timing, options); });
+}
+
+uint8_t Library::storeSetting(const std::function<void(SimulatedDevice&)>& store) {
     std::lock_guard life(lifecycle_);
     std::string instance;
     DeviceSettings stored;
@@ -229,10 +233,11 @@ uint8_t Library::writeBusTiming(const BitTimingRecord& timing, uint8_t options) 
         if (open_ == nullptr) {
             return VESK_STATUS_NOT_OPEN;
         }
-        open_->storeTiming(timing, options);
+        store(*open_);
         instance = open_->identity().instance;
         stored = open_->stored();
     }
+    // The file is written outside the state lock: other operations need not wait for the disk.
     DeviceSettingsStore::save(instance, stored);
     return VESK_STATUS_OK;
 }
@@ -281,20 +286,7 @@ uint8_t Library::writeDeviceSerial(const char* text, int32_t length) {
     if (!DeviceSettings::isName(name)) {
         return VESK_STATUS_BAD_ARGUMENT;
     }
-    std::lock_guard life(lifecycle_);
-    std::string instance;
-    DeviceSettings stored;
-    {
-        std::lock_guard lock(mutex_);
-        if (open_ == nullptr) {
-            return VESK_STATUS_NOT_OPEN;
-        }
-        open_->storeName(name);
-        instance = open_->identity().instance;
-        stored = open_->stored();
-    }
-    DeviceSettingsStore::save(instance, stored);
-    return VESK_STATUS_OK;
+    return storeSetting([&](SimulatedDevice& d) { d.storeName(name); });
 }
 
 uint8_t Library::requestErrorStatus() {

@@ -8,6 +8,7 @@
 #include "veskdll/VeskSimControl.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -83,6 +84,8 @@ private:
     SimulatedDevice* deviceAt(int32_t index) const;
     Detached detachOpen();
     static void stopDetached(Detached detached);
+    // Changes the open device's stored settings and writes them to its settings file.
+    uint8_t storeSetting(const std::function<void(SimulatedDevice&)>& store);
     template <typename Tell>
     uint8_t tellOpenDevice(const DeviceCommand& command, Tell&& tell, bool wait = false);
     template <typename Read> uint8_t readDevice(int32_t index, Read&& read);

@@ -24,8 +24,6 @@ public:
     CanFrameRecord take(Nanos& at);
     // Frames that would end before `t` are never sent (a thread that fell far behind).
     void skipBefore(Nanos t);
-    // Generated in batches per wake-up rather than one wake-up per frame.
-    bool isBatched() const { return mode_ == VESKSIM_TRAFFIC_FULL; }
 
 private:
     struct PeriodicSource {

@@ -133,7 +133,8 @@ typedef struct VeskGuid {
  * The receive window as this platform gives it: the library calls `deliver` from its own
  * threads with WM_RX_FRAME / WM_RX_FRAME_TIME (record: CanFrameRecord) or WM_RX_STATUS
  * (record: BusStatusRecord). The record is valid only until `deliver` returns; `hint` is a
- * DISPLAY_HINT_* value for frames and 0 for status. `deliver` must not call back into the
+ * DISPLAY_HINT_* value for frames and 0 for status. This library sends every frame as
+ * WM_RX_FRAME_TIME, time-stamped from StartDevice(1). `deliver` must not call back into the
  * library and must not wait for a thread that may be calling the library.
  */
 typedef void (*VeskRxDeliver)(void* context, uint32_t message, const void* record, int32_t hint);
@@ -176,7 +177,9 @@ VESKDLL_API uint8_t VeskDLL_StartDevice(int32_t start);
  * FRAME_KIND_FORMAT_MASK) is not 4 to 7, whose identifier exceeds its width or whose length
  * exceeds 8 is refused; the same holds for every frame handed to the library. */
 VESKDLL_API uint8_t VeskDLL_SendFrame(CanFrameRecord frame);
-/* 13: the device's name/serial text (at most 10 digits), cut to `size` with a NUL. */
+/* 13: the device's name/serial text (at most 10 digits), cut to `size` with a NUL. Texts of 13, 26
+ * and 28: a bad index gives VESK_STATUS_NO_DEVICE and an empty text; a null buffer or a size of 0
+ * or less gives VESK_STATUS_BAD_ARGUMENT and writes nothing. */
 VESKDLL_API uint8_t VeskDLL_GetDeviceSerial(int32_t index, char* buffer, int32_t size);
 /* 14: `length` bytes, NUL-padded, of 1 to 10 digits; applied at the next boot. */
 VESKDLL_API uint8_t VeskDLL_WriteDeviceSerial(const char* text, int32_t length);

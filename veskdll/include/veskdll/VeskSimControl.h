@@ -76,7 +76,7 @@ typedef struct VeskSimSettings {
 } VeskSimSettings;
 
 /* Frames given to SendFrame since the device was attached; returns how many there are in all and
- * copies up to `capacity` of the oldest. */
+ * copies up to `capacity` of the oldest; -1 for a bad index. */
 VESKDLL_API int32_t VeskSim_GetSentFrames(int32_t index, CanFrameRecord* frames, int32_t capacity);
 VESKDLL_API uint8_t VeskSim_GetPeriodicSlot(int32_t index, int32_t slot, VeskSimSlot* out);
 VESKDLL_API uint8_t VeskSim_GetAutoResponse(int32_t index, VeskSimAutoResponse* out);
