@@ -1,11 +1,12 @@
+#include "analyser/CVeskApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vesk View"));
-    window.resize(1030, 500);
-    window.show();
-    return app.exec();
+    CVeskApp theApp;
+    if (!theApp.InitInstance(QApplication::arguments().mid(1))) {
+        return 1;
+    }
+    return QApplication::exec();
 }

@@ -6,11 +6,21 @@
 
 namespace VeskDLL {
 
-inline void RegisterRxWindow(const VeskRxWindow* window) { VeskDLL_RegisterRxWindow(window); }
-inline void ShutdownLibrary() { VeskDLL_ShutdownLibrary(); }
-inline uint8_t GetDeviceCount(int32_t* count) { return VeskDLL_GetDeviceCount(count); }
-inline uint8_t OpenDevice(int32_t index) { return VeskDLL_OpenDevice(index); }
-inline void CloseDevice() { VeskDLL_CloseDevice(); }
+inline void RegisterRxWindow(const VeskRxWindow* window) {
+    VeskDLL_RegisterRxWindow(window);
+}
+inline void ShutdownLibrary() {
+    VeskDLL_ShutdownLibrary();
+}
+inline uint8_t GetDeviceCount(int32_t* count) {
+    return VeskDLL_GetDeviceCount(count);
+}
+inline uint8_t OpenDevice(int32_t index) {
+    return VeskDLL_OpenDevice(index);
+}
+inline void CloseDevice() {
+    VeskDLL_CloseDevice();
+}
 inline uint8_t WriteBusTiming(BitTimingRecord timing, BusTimingExtra extra, uint8_t options) {
     return VeskDLL_WriteBusTiming(timing, extra, options);
 }
@@ -26,20 +36,30 @@ inline uint8_t GetBitRate(int32_t* kbps, BitTimingRecord timing) {
 inline uint8_t GetSamplePoint(float* percent, BitTimingRecord timing) {
     return VeskDLL_GetSamplePoint(percent, timing);
 }
-inline uint8_t StartDevice(int32_t start) { return VeskDLL_StartDevice(start); }
-inline uint8_t SendFrame(CanFrameRecord frame) { return VeskDLL_SendFrame(frame); }
+inline uint8_t StartDevice(int32_t start) {
+    return VeskDLL_StartDevice(start);
+}
+inline uint8_t SendFrame(CanFrameRecord frame) {
+    return VeskDLL_SendFrame(frame);
+}
 inline uint8_t GetDeviceSerial(int32_t index, char* buffer, int32_t size) {
     return VeskDLL_GetDeviceSerial(index, buffer, size);
 }
 inline uint8_t WriteDeviceSerial(const char* text, int32_t length) {
     return VeskDLL_WriteDeviceSerial(text, length);
 }
-inline uint8_t RequestErrorStatus() { return VeskDLL_RequestErrorStatus(); }
+inline uint8_t RequestErrorStatus() {
+    return VeskDLL_RequestErrorStatus();
+}
 inline uint8_t SetAutoResponse(uint8_t enable, CanFrameRecord match, CanFrameRecord answer) {
     return VeskDLL_SetAutoResponse(enable, match, answer);
 }
-inline VeskGuid GetDeviceInterfaceGuid() { return VeskDLL_GetDeviceInterfaceGuid(); }
-inline uint8_t SetRxHold(int32_t hold) { return VeskDLL_SetRxHold(hold); }
+inline VeskGuid GetDeviceInterfaceGuid() {
+    return VeskDLL_GetDeviceInterfaceGuid();
+}
+inline uint8_t SetRxHold(int32_t hold) {
+    return VeskDLL_SetRxHold(hold);
+}
 inline uint8_t SetPeriodicInterval(int32_t slot, uint16_t milliseconds) {
     return VeskDLL_SetPeriodicInterval(slot, milliseconds);
 }

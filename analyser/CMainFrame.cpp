@@ -1,0 +1,368 @@
+#include "analyser/CMainFrame.h"
+
+#include "analyser/CAboutDlg.h"
+#include "analyser/capture/CVeskDoc.h"
+#include "analyser/device/CRxWnd.h"
+#include "analyser/device/DeviceGuid.h"
+#include "analyser/device/VeskDll.h"
+#include "analyser/views/CVeskView.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/menu/MenuBuilder.h"
+#include "platform/notify/DeviceNotificationService.h"
+#include "platform/statusbar/StatusBar.h"
+#include "resources/ResourceIcons.h"
+#include "resources/analyser/AnalyserResources.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QProgressBar>
+
+#include <chrono>
+
+std::atomic<uint8_t> g_statusThreadRunning{0};
+
+namespace {
+constexpr int kProgressId = 316;
+constexpr int kProgressRange = 2500; // 50,000 frames / 20
+constexpr int kIconPane = 4;
+constexpr int kProgressPane = 3;
+constexpr QSize kStartIconSize(15, 15);
+constexpr QSize kStatusIconSize(17, 15);
+constexpr auto kStatusPeriod = std::chrono::milliseconds(100);
+
+constexpr int kCmdOpenLog = 57601;
+constexpr int kCmdSaveAs = 57604;
+constexpr int kCmdExit = 57665;
+constexpr int kCmdExerciser = 32785;
+constexpr int kCmdSort = 32779;
+constexpr int kCmdFilter = 32778;
+constexpr int kCmdAbout = 57664;
+} // namespace
+
+CMainFrame::CMainFrame(platform::DeviceNotificationService* notifications)
+    : m_notifications(notifications) {
+    setMinimumSize(1030, 500);
+}
+
+CMainFrame::~CMainFrame() {
+    StopStatusThread();
+}
+
+int CMainFrame::OnCreate() {
+    CreateMenu();
+    CreateStatusBar();
+    if (m_wndStatusBar == nullptr) {
+        return -1;
+    }
+    CreateProgress();
+    // The control bar is docked along the top here.
+    CreateReceiveWindow();
+    CreateStatusIcon();
+    StartStatusThread();
+    RegisterDeviceNotifications();
+    return 0;
+}
+
+void CMainFrame::CreateMenu() {
+    m_menu = new platform::MenuBuilder(
+        resources::AnalyserMenu(), menuBar(), [this](int id) { OnCommand(id); },
+        [this](int id, QAction* action) { OnUpdateCommand(id, action); });
+}
+
+void CMainFrame::CreateStatusBar() {
+    auto* bar = new platform::StatusBar(this);
+    setStatusBar(bar);
+    m_wndStatusBar = bar;
+    connect(bar, &platform::StatusBar::doubleClicked, this,
+            [this](QPoint pos) { OnStatusBarDoubleClick(pos); });
+    connect(bar, &platform::StatusBar::panesLaidOut, this, [this] { PlaceProgress(); });
+
+    bar->SetIndicators({1, 2, 3, 4, 5});
+    const int widths[] = {50, 200, 50, 100, 50};
+    for (int i = 0; i < 5; ++i) {
+        bar->SetPaneInfo(i, i + 1, platform::StatusBar::kStretch, widths[i]);
+        bar->SetPaneText(i, resources::AnalyserString(i + 1));
+    }
+}
+
+void CMainFrame::CreateProgress() {
+    m_wndProgress = new QProgressBar(m_wndStatusBar);
+    m_wndProgress->setObjectName(QStringLiteral("progress%1").arg(kProgressId));
+    m_wndProgress->setTextVisible(false);
+    m_wndProgress->setRange(0, kProgressRange);
+    m_wndProgress->setValue(0);
+    PlaceProgress();
+    m_wndProgress->show();
+}
+
+void CMainFrame::CreateReceiveWindow() {
+    m_pRxWnd = new CRxWnd(this);
+    m_pRxWnd->show();
+    const VeskRxWindow handle = m_pRxWnd->Handle();
+    VeskDLL::RegisterRxWindow(&handle);
+}
+
+void CMainFrame::CreateStatusIcon() {
+    m_statusIconId = StatusIconId(0);
+    m_hStatusIcon = resources::LoadIcon(m_statusIconId);
+    m_wndStatusBar->SetPaneIcon(kIconPane, m_hStatusIcon, kStartIconSize);
+    m_wndStatusBar->SetPaneTip(kIconPane, QStringLiteral("Error Detection"));
+}
+
+void CMainFrame::RegisterDeviceNotifications() {
+    if (m_notifications == nullptr) {
+        return;
+    }
+    m_deviceNotification = m_notifications->Register(
+        ToDeviceClassGuid(VeskDLL::GetDeviceInterfaceGuid()), this,
+        [this](const platform::DeviceInterfaceNotification& notification) {
+            if (notification.change == platform::DeviceChange::Arrival) {
+                OnDeviceArrival(notification.devicePath);
+            } else {
+                OnDeviceRemoval(notification.devicePath);
+            }
+        });
+}
+
+void CMainFrame::SetActiveView(CVeskView* view) {
+    m_view = view;
+    setCentralWidget(view);
+    if (m_pRxWnd != nullptr) {
+        m_pRxWnd->lower();
+    }
+}
+
+// Status thread -------------------------------------------------------------------------------
+
+void CMainFrame::StartStatusThread() {
+    g_statusThreadRunning = 1;
+    m_statusThread = std::thread([this] { StatusThreadProc(); });
+}
+
+void CMainFrame::StopStatusThread() {
+    g_statusThreadRunning = 0;
+    if (m_statusThread.joinable()) {
+        m_statusThread.join();
+    }
+}
+
+void CMainFrame::StatusThreadProc() {
+    uint8_t lastSent = 0;
+    while (g_statusThreadRunning != 0) {
+        // Short slices so the frame's close does not wait a whole period for the join.
+        const auto wake = std::chrono::steady_clock::now() + kStatusPeriod;
+        while (g_statusThreadRunning != 0 && std::chrono::steady_clock::now() < wake) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (g_statusThreadRunning == 0) {
+            break;
+        }
+        const uint8_t value = m_statusFlags.load();
+        if (value != lastSent) {
+            lastSent = value;
+            // Posted, not waited for: the thread never blocks on the user-interface thread.
+            QMetaObject::invokeMethod(
+                this, [this, value] { OnUpdateStatusIcon(value); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+int CMainFrame::StatusIconId(uint8_t value) {
+    switch (value) {
+    case 0:
+        return 338;
+    case 9:
+        return 343;
+    case 10:
+        return 344;
+    case 11:
+        return 345;
+    case 12:
+        return 339;
+    case 13:
+        return 340;
+    case 14:
+        return 341;
+    case 15:
+        return 342;
+    default:
+        return 337;
+    }
+}
+
+int CMainFrame::OnUpdateStatusIcon(uint8_t value) {
+    m_statusIconId = StatusIconId(value);
+    m_hStatusIcon = resources::LoadIcon(m_statusIconId);
+    SetStatusFlags(STATUS_RX_ACTIVITY | STATUS_TX_ACTIVITY, 0);
+    m_wndStatusBar->SetPaneIcon(kIconPane, m_hStatusIcon, kStatusIconSize);
+    return 0;
+}
+
+// Connection state ----------------------------------------------------------------------------
+
+bool CMainFrame::IsConnected() const {
+    return (m_statusFlags.load() & STATUS_CONNECTED) != 0;
+}
+
+void CMainFrame::SetStatusFlags(uint8_t mask, uint8_t set) {
+    if (set != 0) {
+        m_statusFlags.fetch_or(mask);
+    } else {
+        m_statusFlags.fetch_and(static_cast<uint8_t>(~mask));
+    }
+}
+
+void CMainFrame::SetStoreProgress(int position) {
+    if (m_wndProgress != nullptr) {
+        m_wndProgress->setValue(position);
+    }
+}
+
+void CMainFrame::RefreshErrorView() {
+    // The error status dialog is refreshed here once it exists.
+}
+
+void CMainFrame::Disconnect() {
+    m_deviceInstanceId.clear();
+    if (IsConnected()) {
+        VeskDLL::CloseDevice();
+    }
+    m_statusFlags = 0;
+    // A visible exerciser stops its periodic slots and closes here.
+    UpdateConnectionUI();
+}
+
+void CMainFrame::UpdateConnectionUI() {
+    if (IsConnected()) {
+        return;
+    }
+    m_wndStatusBar->SetPaneText(0, QStringLiteral("Disconnected"));
+    m_wndStatusBar->SetPaneText(1, QStringLiteral("-"));
+    m_wndStatusBar->SetPaneText(2, QStringLiteral("-"));
+    m_wndStatusBar->repaint();
+}
+
+// Device arrival and removal ------------------------------------------------------------------
+
+QString CMainFrame::InstanceIdFromPath(const QString& path) {
+    return path.mid(26, 9).replace(QLatin1Char('&'), QLatin1Char('A')).toUpper();
+}
+
+void CMainFrame::OnDeviceArrival(const QString& /*path*/) {
+    if (IsConnected()) {
+        return;
+    }
+    int32_t count = 0;
+    VeskDLL::GetDeviceCount(&count);
+    if (count > 0) {
+        // The control bar's Connect runs here and lists the devices.
+    }
+}
+
+void CMainFrame::OnDeviceRemoval(const QString& path) {
+    // An empty kept text names no device: nothing was chosen since the last disconnection.
+    if (m_deviceInstanceId.isEmpty() || InstanceIdFromPath(path) != m_deviceInstanceId) {
+        return;
+    }
+    Disconnect();
+    platform::MessageBox(this, QStringLiteral("Device is disconnected"),
+                         QStringLiteral("Vesk View"), platform::MsgIcon::Stop,
+                         platform::MsgButtons::Ok);
+}
+
+// Commands --------------------------------------------------------------------------------------
+
+void CMainFrame::OnCommand(int id) {
+    switch (id) {
+    case kCmdExit:
+        close();
+        break;
+    case kCmdAbout:
+        OnAppAbout();
+        break;
+    case kCmdExerciser:
+        OnExerciser();
+        break;
+    case kCmdOpenLog:
+    case kCmdSaveAs:
+    case kCmdSort:
+    case kCmdFilter:
+        // Routed to the document and the view as their handlers come.
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnUpdateCommand(int id, QAction* action) {
+    switch (id) {
+    case kCmdExerciser:
+        action->setEnabled(IsConnected());
+        break;
+    case kCmdSort:
+    case kCmdFilter:
+        action->setEnabled(!IsConnected());
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CMainFrame::OnExerciser() {
+    // The exerciser dialog opens here.
+}
+
+void CMainFrame::OnStatusBarDoubleClick(QPoint pos) {
+    if (pos.x() <= m_wndStatusBar->GetItemRect(kIconPane).left()) {
+        return;
+    }
+    // The error status dialog opens here.
+}
+
+// Size and close --------------------------------------------------------------------------------
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    OnSize();
+}
+
+void CMainFrame::OnSize() {
+    if (m_wndStatusBar != nullptr && height() > 90) {
+        m_wndStatusBar->SetPaneInfo(0, 1, platform::StatusBar::kStretch, 100);
+    }
+    PlaceProgress();
+}
+
+void CMainFrame::PlaceProgress() {
+    if (m_wndProgress != nullptr && m_wndStatusBar != nullptr) {
+        m_wndProgress->setGeometry(m_wndStatusBar->GetItemRect(kProgressPane));
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    OnClose();
+    event->accept();
+}
+
+void CMainFrame::OnClose() {
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    VeskDLL::ShutdownLibrary();
+    if (m_pRxWnd != nullptr) {
+        m_pRxWnd->DropPending();
+    }
+    if (m_doc != nullptr) {
+        m_doc->ClearAll();
+    }
+    // A kept exerciser stops its periodic slots here.
+    Disconnect();
+    StopStatusThread();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "analyser/capture/MainFrameLink.h"
+#include "platform/notify/DeviceNotificationRegistration.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+class CRxWnd;
+class CVeskDoc;
+class CVeskView;
+class QProgressBar;
+
+namespace platform {
+class DeviceNotificationService;
+class MenuBuilder;
+class StatusBar;
+} // namespace platform
+
+// Tells the status thread to keep running; cleared when the frame closes.
+extern std::atomic<uint8_t> g_statusThreadRunning;
+
+// The main window: status bar, control bar, receive window, status icon and its thread, device
+// arrival and removal, and the order in which everything is taken down.
+class CMainFrame : public QMainWindow, public MainFrameLink {
+    Q_OBJECT
+public:
+    // `notifications` delivers device-interface arrivals and removals; it outlives the frame.
+    explicit CMainFrame(platform::DeviceNotificationService* notifications);
+    ~CMainFrame() override;
+
+    // Builds the frame's parts in their order; -1 when the status bar cannot be made.
+    int OnCreate();
+    // The document and view the frame shows (its active document and view).
+    void SetActiveDocument(CVeskDoc* doc) { m_doc = doc; }
+    void SetActiveView(CVeskView* view);
+    CVeskDoc* GetActiveDocument() const { return m_doc; }
+    CVeskView* GetActiveView() const { return m_view; }
+
+    bool IsConnected() const;
+    void SetStatusFlags(uint8_t mask, uint8_t set) override;
+    uint8_t StatusFlags() const { return m_statusFlags.load(); }
+    void SetStoreProgress(int position) override;
+    void RefreshErrorView() override;
+    void Disconnect();
+    void UpdateConnectionUI();
+
+    // Handlers, named as the window messages and commands they stand for.
+    int OnUpdateStatusIcon(uint8_t value);
+    void OnSize();
+    void OnClose();
+    void OnExerciser();
+    void OnDeviceArrival(const QString& path);
+    void OnDeviceRemoval(const QString& path);
+    // A double-click on the status bar at `pos` (its own coordinates).
+    void OnStatusBarDoubleClick(QPoint pos);
+
+    // The menu built from menu 128, with its command routing.
+    platform::MenuBuilder* Menu() const { return m_menu; }
+
+    // The icon resource id for a whole status-flags value.
+    static int StatusIconId(uint8_t value);
+    // The removal rule: 9 characters from index 26 of the path, "&" as "A", upper case.
+    static QString InstanceIdFromPath(const QString& path);
+
+    platform::StatusBar* m_wndStatusBar = nullptr;
+    CRxWnd* m_pRxWnd = nullptr;
+    QProgressBar* m_wndProgress = nullptr;
+    QString m_deviceInstanceId;
+    QString m_deviceSerial;
+    QIcon m_hStatusIcon;
+    int m_statusIconId = 0; // resource id of m_hStatusIcon
+    std::atomic<uint8_t> m_statusFlags{0};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateStatusBar();
+    void CreateProgress();
+    void CreateReceiveWindow();
+    void CreateStatusIcon();
+    void StartStatusThread();
+    void StopStatusThread();
+    void RegisterDeviceNotifications();
+    void CreateMenu();
+    void OnCommand(int id);
+    void OnUpdateCommand(int id, QAction* action);
+    void OnAppAbout();
+    void PlaceProgress();
+    void StatusThreadProc();
+
+    platform::DeviceNotificationService* m_notifications;
+    platform::DeviceNotificationRegistration m_deviceNotification;
+    platform::MenuBuilder* m_menu = nullptr;
+    CVeskDoc* m_doc = nullptr;
+    CVeskView* m_view = nullptr;
+    std::thread m_statusThread;
+    bool m_closed = false;
+};

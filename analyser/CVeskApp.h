@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+class CVeskDoc;
+class CVeskView;
+class SimulatedDeviceNotifier;
+
+namespace platform {
+class DeviceNotificationService;
+class UdevMonitorSource;
+} // namespace platform
+
+// The application object: makes the document, the main frame and the view as the single-document
+// template would, and owns them and the device-notification sources for the program's life.
+class CVeskApp {
+public:
+    CVeskApp();
+    ~CVeskApp();
+    CVeskApp(const CVeskApp&) = delete;
+    CVeskApp& operator=(const CVeskApp&) = delete;
+
+    // Start-up with the program's arguments (without the program name); true when the main
+    // window is up.
+    bool InitInstance(const QStringList& arguments);
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CVeskDoc* Document() const { return m_doc.get(); }
+    CVeskView* View() const { return m_view; }
+    platform::DeviceNotificationService* Notifications() const { return m_notifications.get(); }
+
+private:
+    bool ProcessShellCommand(const QStringList& arguments);
+
+    std::unique_ptr<platform::DeviceNotificationService> m_notifications;
+    std::unique_ptr<platform::UdevMonitorSource> m_udev;
+    std::unique_ptr<SimulatedDeviceNotifier> m_simulated;
+    std::unique_ptr<CVeskDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    CVeskView* m_view = nullptr; // owned by the frame
+};

@@ -1,0 +1,155 @@
+#include "analyser/device/CRxWnd.h"
+
+#include "analyser/CMainFrame.h"
+#include "analyser/capture/CVeskDoc.h"
+#include "analyser/views/CVeskView.h"
+#include "platform/dialog/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+} // namespace
+
+CRxWnd::CRxWnd(CMainFrame* frame) : QWidget(frame), m_frame(frame) {
+    setWindowTitle(QStringLiteral("ss"));
+    setGeometry(10, 10, 90, 90);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+    lower();
+}
+
+CRxWnd::~CRxWnd() {
+    VeskDLL::RegisterRxWindow(nullptr);
+}
+
+VeskRxWindow CRxWnd::Handle() {
+    return VeskRxWindow{&CRxWnd::Deliver, this};
+}
+
+void CRxWnd::DropPending() {
+    m_queue.Clear();
+}
+
+void CRxWnd::Deliver(void* context, uint32_t message, const void* record, int32_t hint) {
+    auto* self = static_cast<CRxWnd*>(context);
+    const size_t size = message == WM_RX_STATUS ? sizeof(BusStatusRecord) : sizeof(CanFrameRecord);
+    if (self->m_queue.Push(message, record, size, hint)) {
+        self->PostWake();
+    }
+}
+
+void CRxWnd::PostWake() {
+    if (!m_wakePending.exchange(true)) {
+        QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
+    }
+}
+
+bool CRxWnd::event(QEvent* event) {
+    if (event->type() == kWakeEvent) {
+        HandlePending();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CRxWnd::HandlePending() {
+    m_wakePending = false;
+    bool more = true;
+    while (more) {
+        const auto message = m_queue.Pop(more);
+        if (!message) {
+            break;
+        }
+        // A handler may open a message box; its event loop then goes on with the messages behind.
+        if (more) {
+            PostWake();
+        }
+        Dispatch(*message);
+    }
+}
+
+void CRxWnd::Dispatch(const RxMessage& message) {
+    switch (message.message) {
+    case WM_RX_FRAME_TIME: {
+        CanFrameRecord record;
+        std::memcpy(&record, message.record.data(), sizeof record);
+        OnRxFrameTime(&record, message.hint);
+        break;
+    }
+    case WM_RX_FRAME: {
+        CanFrameRecord record;
+        std::memcpy(&record, message.record.data(), sizeof record);
+        OnRxFrame(&record, message.hint);
+        break;
+    }
+    case WM_RX_STATUS: {
+        BusStatusRecord record;
+        std::memcpy(&record, message.record.data(), sizeof record);
+        OnRxStatus(&record);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+namespace {
+void CopyFrameFields(const CanFrameRecord& from, CanFrameRecord& to) {
+    to.kind = from.kind;
+    to.id = from.id;
+    to.dlc = from.dlc;
+    std::memcpy(to.data, from.data, sizeof to.data);
+}
+} // namespace
+
+int CRxWnd::OnRxFrameTime(const CanFrameRecord* record, int32_t hint) {
+    CVeskView* view = m_frame->GetActiveView();
+    m_hint = hint;
+    CopyFrameFields(*record, m_frameTimeRec);
+    m_frameTimeRec.timestamp = record->timestamp;
+    if (view != nullptr) {
+        HandleIntakeResult(view->OnFrameReceived(m_frameTimeRec, m_hint));
+    }
+    return 0;
+}
+
+int CRxWnd::OnRxFrame(const CanFrameRecord* record, int32_t hint) {
+    CVeskView* view = m_frame->GetActiveView();
+    m_hint = hint;
+    CopyFrameFields(*record, m_frameRec);
+    if (view != nullptr) {
+        HandleIntakeResult(view->OnFrameReceived(m_frameRec, m_hint));
+    }
+    return 0;
+}
+
+int CRxWnd::OnRxStatus(const BusStatusRecord* record) {
+    CVeskDoc* doc = m_frame->GetActiveDocument();
+    m_status = *record;
+    if (!m_frame->IsConnected() || doc == nullptr) {
+        return 0;
+    }
+    doc->SetErrorStatus(m_status);
+    return 0;
+}
+
+void CRxWnd::HandleIntakeResult(uint8_t result) {
+    if (result == 1) {
+        ShowStoreFullWarning();
+    } else if (result == 0) {
+        m_storeFullWarned = 0;
+    }
+}
+
+void CRxWnd::ShowStoreFullWarning() {
+    if (m_storeFullWarned != 0) {
+        return;
+    }
+    m_storeFullWarned = 1;
+    platform::MessageBox(this, QStringLiteral("Exceeded 50,000 CAN data/remote frames"),
+                         QStringLiteral("Vesk View"), platform::MsgIcon::Exclamation,
+                         platform::MsgButtons::Ok);
+}

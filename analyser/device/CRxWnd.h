@@ -1,0 +1,54 @@
+#pragma once
+
+#include "analyser/device/RxMessageQueue.h"
+#include "analyser/device/VeskDll.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+
+class CMainFrame;
+
+// The receive window: the device library hands it frames and status records from its own
+// threads; it queues copies and handles them on the user-interface thread in arrival order.
+class CRxWnd : public QWidget {
+    Q_OBJECT
+public:
+    // A child of the frame that draws nothing.
+    explicit CRxWnd(CMainFrame* frame);
+    // Unregisters from the library first, so no thread hands anything to a destroyed window.
+    ~CRxWnd() override;
+
+    // The handle to give to RegisterRxWindow.
+    VeskRxWindow Handle();
+    // Drops what the library delivered and nobody handled yet (used when the program closes).
+    void DropPending();
+
+    // Handlers of WM_RX_FRAME_TIME, WM_RX_FRAME and WM_RX_STATUS; each returns 0.
+    int OnRxFrameTime(const CanFrameRecord* record, int32_t hint);
+    int OnRxFrame(const CanFrameRecord* record, int32_t hint);
+    int OnRxStatus(const BusStatusRecord* record);
+
+    CanFrameRecord m_frameTimeRec{};
+    CanFrameRecord m_frameRec{};
+    BusStatusRecord m_status{};
+    int m_hint = 0;
+    uint8_t m_storeFullWarned = 0;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    // Library threads: copies the record and wakes the user-interface thread.
+    static void Deliver(void* context, uint32_t message, const void* record, int32_t hint);
+    void PostWake();
+    void HandlePending();
+    void Dispatch(const RxMessage& message);
+    void HandleIntakeResult(uint8_t result);
+    void ShowStoreFullWarning();
+
+    CMainFrame* m_frame;
+    RxMessageQueue m_queue;
+    std::atomic<bool> m_wakePending{false};
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "analyser/device/VeskDll.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+// One message of the device library, with a copy of its record.
+struct RxMessage {
+    uint32_t message = 0;
+    int32_t hint = 0;
+    std::array<uint8_t, sizeof(CanFrameRecord)> record{};
+};
+
+// Hands the library's messages from its threads to the user-interface thread in order.
+// Push is called from any thread; Pop only from the one thread that handles them. Internally
+// locked; Push reports when the queue was empty, so the caller wakes the handler once per batch.
+class RxMessageQueue {
+public:
+    // Copies `size` bytes (at most one frame record) of the record. Returns true when the queue was
+    // empty before, i.e. the handler must be woken.
+    bool Push(uint32_t message, const void* record, size_t size, int32_t hint);
+    // The oldest message; `more` tells whether others wait behind it.
+    std::optional<RxMessage> Pop(bool& more);
+    void Clear();
+    size_t Size() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<RxMessage> m_messages;
+};

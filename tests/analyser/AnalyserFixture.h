@@ -1,0 +1,69 @@
+#pragma once
+
+#include "analyser/CMainFrame.h"
+#include "analyser/CVeskApp.h"
+#include "analyser/capture/CVeskDoc.h"
+#include "analyser/device/VeskDll.h"
+#include "analyser/views/CVeskView.h"
+#include "platform/dialog/MessageBoxRecorder.h"
+#include "support/ProcessUntil.h"
+#include "veskdll/VeskSimControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace vesk::test {
+
+// A fresh program per test: the simulated devices reset, Vesk View started as main() starts it,
+// every message box recorded.
+class AnalyserFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("VESKDLL_TRAFFIC", "off", 1);
+        VeskSim_Reset();
+        app = std::make_unique<CVeskApp>();
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->MainFrame();
+        doc = app->Document();
+        view = app->View();
+    }
+
+    void TearDown() override {
+        if (frame != nullptr) {
+            frame->close();
+        }
+        app.reset();
+        VeskSim_Reset();
+    }
+
+    // Opens device 0 and starts it, as the connection dialog does on OK.
+    void Connect() {
+        ASSERT_EQ(VeskDLL::OpenDevice(0), 0);
+        char instance[50] = {};
+        VeskDLL::GetDeviceInstanceId(0, instance, sizeof instance);
+        frame->m_deviceInstanceId = QString::fromLocal8Bit(instance);
+        frame->SetStatusFlags(STATUS_CONNECTED, 1);
+        VeskDLL::StartDevice(1);
+    }
+
+    static CanFrameRecord Frame(uint32_t id, uint8_t kind = FRAME_KIND_VALID, uint8_t dlc = 2) {
+        CanFrameRecord record{};
+        record.kind = kind;
+        record.id = id;
+        record.dlc = dlc;
+        for (int i = 0; i < 8; ++i) {
+            record.data[i] = static_cast<uint8_t>(i + 1);
+        }
+        return record;
+    }
+
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<CVeskApp> app;
+    CMainFrame* frame = nullptr;
+    CVeskDoc* doc = nullptr;
+    CVeskView* view = nullptr;
+};
+
+} // namespace vesk::test

@@ -1,0 +1,228 @@
+#include "AnalyserFixture.h"
+
+#include "analyser/CAboutDlg.h"
+#include "analyser/device/CRxWnd.h"
+#include "analyser/device/DeviceGuid.h"
+#include "platform/menu/MenuBuilder.h"
+#include "platform/notify/DeviceNotificationService.h"
+#include "platform/statusbar/StatusBar.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+
+using namespace vesk::test;
+
+namespace {
+
+using MainFrameTest = AnalyserFixture;
+
+TEST_F(MainFrameTest, StartsAsTheTitledWindowWithItsMenuAndStatusBar) {
+    EXPECT_EQ(frame->windowTitle(), "Vesk View");
+    EXPECT_EQ(frame->minimumSize(), QSize(1030, 500));
+
+    const std::vector<std::pair<int, QString>> items{
+        {57601, "Open Log"}, {57604, "Save As"}, {57665, "Exit"},           {32785, "Exerciser"},
+        {32779, "Sort"},     {32778, "Filter"},  {57664, "About Vesk View"}};
+    for (const auto& [id, text] : items) {
+        QAction* action = frame->Menu()->Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_EQ(action->text(), text);
+    }
+    QStringList menus;
+    for (QAction* action : frame->menuBar()->actions()) {
+        menus << action->text();
+    }
+    EXPECT_EQ(menus, QStringList({"File", "Function", "Help"}));
+
+    platform::StatusBar* bar = frame->m_wndStatusBar;
+    ASSERT_EQ(bar->PaneCount(), 5);
+    const QStringList texts{"Disconnected", "-", "-", "-", " "};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bar->PaneId(i), i + 1);
+        EXPECT_EQ(bar->PaneText(i), texts[i]);
+        EXPECT_TRUE(bar->PaneStyle(i) & platform::StatusBar::kStretch);
+    }
+    EXPECT_EQ(bar->PaneWidth(0), 100) << "the frame is higher than 90 pixels";
+    EXPECT_EQ(bar->PaneTip(4), "Error Detection");
+    EXPECT_EQ(frame->m_statusIconId, 338);
+    EXPECT_EQ(frame->m_wndProgress->maximum(), 2500);
+    EXPECT_EQ(frame->m_wndProgress->geometry(), bar->GetItemRect(3));
+}
+
+TEST_F(MainFrameTest, MenuItemsFollowTheConnection) {
+    frame->Menu()->UpdateAll();
+    EXPECT_FALSE(frame->Menu()->Action(32785)->isEnabled());
+    EXPECT_TRUE(frame->Menu()->Action(32778)->isEnabled());
+    EXPECT_TRUE(frame->Menu()->Action(32779)->isEnabled());
+    frame->SetStatusFlags(STATUS_CONNECTED, 1);
+    frame->Menu()->UpdateAll();
+    EXPECT_TRUE(frame->Menu()->Action(32785)->isEnabled());
+    EXPECT_FALSE(frame->Menu()->Action(32778)->isEnabled());
+    EXPECT_FALSE(frame->Menu()->Action(32779)->isEnabled());
+}
+
+TEST(MainFrameStatics, StatusIconForEveryFlagsValue) {
+    const std::vector<std::pair<int, int>> table{
+        {0, 338},  {1, 337},  {7, 337},  {8, 337},  {9, 343},  {10, 344}, {11, 345},
+        {12, 339}, {13, 340}, {14, 341}, {15, 342}, {16, 337}, {255, 337}};
+    for (const auto& [value, icon] : table) {
+        EXPECT_EQ(CMainFrame::StatusIconId(static_cast<uint8_t>(value)), icon) << value;
+    }
+}
+
+TEST(MainFrameStatics, RemovalRuleTakesNineCharactersFromIndexTwentySix) {
+    const QString prefix = QStringLiteral("\\\\?\\usb#vid_0a20&pid_0001#");
+    ASSERT_EQ(prefix.size(), 26);
+    EXPECT_EQ(CMainFrame::InstanceIdFromPath(prefix + "7&1a2b001&0&1#{x}"), "7A1A2B001");
+    EXPECT_EQ(CMainFrame::InstanceIdFromPath(prefix + "ab&c"), "ABAC");
+    EXPECT_EQ(CMainFrame::InstanceIdFromPath("short"), "");
+}
+
+TEST_F(MainFrameTest, SimulatedDevicePathMatchesItsInstanceText) {
+    char path[256] = {};
+    char instance[50] = {};
+    ASSERT_EQ(VeskSim_GetDevicePath(0, path, sizeof path), 0);
+    VeskDLL::GetDeviceInstanceId(0, instance, sizeof instance);
+    EXPECT_EQ(CMainFrame::InstanceIdFromPath(QString::fromLocal8Bit(path)),
+              QString::fromLocal8Bit(instance));
+}
+
+TEST_F(MainFrameTest, ActivityArrowShowsOnceThenTheIconReturnsToGreen) {
+    frame->SetStatusFlags(STATUS_CONNECTED | STATUS_RX_ACTIVITY, 1);
+    ASSERT_TRUE(ProcessUntil([&] { return frame->m_statusIconId == 343; }));
+    EXPECT_EQ(frame->StatusFlags(), STATUS_CONNECTED) << "the handler clears the activity bits";
+    EXPECT_TRUE(ProcessUntil([&] { return frame->m_statusIconId == 337; }));
+}
+
+TEST_F(MainFrameTest, FramesFromTheDeviceAreNumberedCountedAndShown) {
+    Connect();
+    for (uint32_t i = 0; i < 30; ++i) {
+        ASSERT_EQ(VeskSim_InjectFrame(0, Frame(0x100 + i)), 0);
+    }
+    ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount == 30; }))
+        << doc->m_frameCount << " delivered " << VeskSim_GetDeliveredCount();
+    EXPECT_EQ(doc->m_rxCount, 30u);
+    EXPECT_EQ(doc->GetRowCount(), 25);
+    EXPECT_EQ(doc->m_frames.back()->m_number, 29u);
+    EXPECT_EQ(frame->m_wndProgress->value(), 1);
+}
+
+TEST_F(MainFrameTest, SentFramesAreCountedAsTransmittedThroughTheEcho) {
+    Connect();
+    ASSERT_EQ(VeskDLL::SendFrame(Frame(0x321, FRAME_KIND_VALID | FRAME_KIND_TX)), 0);
+    ASSERT_TRUE(ProcessUntil([&] { return doc->m_txCount == 1; }));
+    EXPECT_EQ(doc->m_rxCount, 0u);
+}
+
+TEST_F(MainFrameTest, BusStatusReachesTheDocumentOnlyWhileConnected) {
+    BusStatusRecord status{};
+    status.rec = 3;
+    ASSERT_EQ(VeskDLL::OpenDevice(0), 0);
+    VeskDLL::StartDevice(1);
+    VeskSim_SetErrorStatus(0, status);
+    VeskDLL::RequestErrorStatus();
+    ASSERT_TRUE(ProcessUntil([&] { return frame->m_pRxWnd->m_status.rec == 3; }));
+    EXPECT_EQ(doc->m_busStatus.rec, 0) << "not connected: kept in the window only";
+
+    frame->SetStatusFlags(STATUS_CONNECTED, 1);
+    VeskDLL::RequestErrorStatus();
+    ASSERT_TRUE(ProcessUntil([&] { return doc->m_busStatus.rec == 3; }));
+    EXPECT_TRUE(frame->StatusFlags() & STATUS_BUS_ERROR);
+}
+
+TEST_F(MainFrameTest, FullStoreWarnsOncePerFilling) {
+    frame->SetStatusFlags(STATUS_CONNECTED, 1);
+    const CanFrameRecord record = Frame(0x10);
+    const auto fill = [&] {
+        while (doc->m_frameCount < MAX_STORED_FRAMES) {
+            frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
+        }
+    };
+    fill();
+    EXPECT_TRUE(boxes.boxes().empty());
+    frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
+    frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Exceeded 50,000 CAN data/remote frames");
+    EXPECT_EQ(boxes.boxes()[0].caption, "Vesk View");
+    EXPECT_EQ(boxes.boxes()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(doc->m_frameCount, MAX_STORED_FRAMES);
+    EXPECT_EQ(doc->m_rxCount, MAX_STORED_FRAMES) << "the dropped frames are not counted";
+
+    doc->ClearAll();
+    fill();
+    frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
+    EXPECT_EQ(boxes.boxes().size(), 2u) << "warned again after the store was refilled";
+}
+
+TEST_F(MainFrameTest, PullingOutTheConnectedDeviceDisconnectsAndSaysSo) {
+    Connect();
+    frame->m_wndStatusBar->SetPaneText(0, "Connected");
+    ASSERT_EQ(VeskSim_UnplugDevice(0), 0);
+    ASSERT_TRUE(ProcessUntil([&] { return !boxes.boxes().empty(); }));
+    EXPECT_EQ(boxes.boxes()[0].text, "Device is disconnected");
+    EXPECT_EQ(boxes.boxes()[0].icon, platform::MsgIcon::Stop);
+    EXPECT_FALSE(frame->IsConnected());
+    EXPECT_EQ(frame->m_wndStatusBar->PaneText(0), "Disconnected");
+    EXPECT_EQ(frame->m_wndStatusBar->PaneText(1), "-");
+    EXPECT_TRUE(frame->m_deviceInstanceId.isEmpty());
+}
+
+TEST_F(MainFrameTest, PullingOutAfterADisconnectionShowsNothing) {
+    bool removed = false;
+    auto watch =
+        app->Notifications()->Register(ToDeviceClassGuid(VeskDLL::GetDeviceInterfaceGuid()), frame,
+                                       [&](const platform::DeviceInterfaceNotification& n) {
+                                           removed =
+                                               n.change == platform::DeviceChange::RemoveComplete;
+                                       });
+    Connect();
+    frame->Disconnect();
+    ASSERT_EQ(VeskSim_UnplugDevice(0), 0);
+    ASSERT_TRUE(ProcessUntil([&] { return removed; }));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MainFrameTest, ClosingWhileConnectedReleasesDeviceStoreAndThread) {
+    Connect();
+    VeskSim_InjectFrame(0, Frame(0x1));
+    ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount == 1; }));
+    frame->close();
+    EXPECT_EQ(VeskSim_GetOpenIndex(), -1);
+    EXPECT_EQ(doc->m_frameCount, 0u);
+    EXPECT_EQ(g_statusThreadRunning.load(), 0);
+    VeskSim_InjectFrame(0, Frame(0x2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc->m_frameCount, 0u) << "nothing is delivered after the close";
+}
+
+TEST_F(MainFrameTest, AboutBoxShowsNameVersionAndCopyrightOfTheVersionBlock) {
+    CAboutDlg about;
+    about.Create();
+    EXPECT_EQ(about.m_strVersion, "Vesk View, 1.0.0.4");
+    EXPECT_EQ(about.m_strCopyright, "Copyright (C) 2026 Vesk");
+    EXPECT_EQ(about.control<QLabel>(1158)->text(), "Vesk View, 1.0.0.4");
+    EXPECT_EQ(about.control<QLabel>(1157)->text(), "Copyright (C) 2026 Vesk");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, FullBusLosesNoFrameOnTheWayToTheStore) {
+    VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_FULL);
+    Connect();
+    // About a second and a half of a loaded 500 kbit/s bus, handled as it arrives.
+    ASSERT_TRUE(
+        ProcessUntil([] { return VeskSim_GetTrafficCount() >= 15000; }, std::chrono::seconds(30)));
+    VeskDLL::StartDevice(0);
+    const uint64_t sent = VeskSim_GetDeliveredCount();
+    ASSERT_TRUE(ProcessUntil([&] { return doc->m_rxCount == sent; }, std::chrono::seconds(30)))
+        << doc->m_rxCount << " of " << sent;
+    EXPECT_EQ(doc->m_frameCount, sent);
+    EXPECT_EQ(doc->GetRowCount(), 25);
+}
+
+} // namespace
