@@ -2,6 +2,7 @@
 
 #include "common/CGlobalFunctions.h"
 #include "platform/dialog/DataExchange.h"
+#include "platform/dialog/DialogUnits.h"
 #include "platform/dialog/FileDialog.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/notify/DeviceNotificationService.h"
@@ -35,6 +36,13 @@ constexpr int kProgressSteps = 30;
 // The bar stands at block index + kProgressSteps + 1 while the block is sent.
 constexpr int kBlockProgressOffset = kProgressSteps + 1;
 constexpr std::uint32_t kWarningBlinkGroup = 5;
+
+// The window's size limits in the pixels of the template font's design metrics: base units of 6
+// by 13 pixels ("MS Shell Dlg", 8 points, 96 dots an inch).
+const QSize kSmallestWindow(475, 200);
+const QSize kLargestWindow(600, 300);
+constexpr int kDesignBaseX = 6;
+constexpr int kDesignBaseY = 13;
 
 // One command of the transfer: its reply's flag, how it is sent, what its time-out says.
 struct CommandStep {
@@ -104,11 +112,18 @@ bool CVesk_DFU_UtilityDlg::OnInitDialog() {
     RegisterForDeviceNotification();
     FillDeviceList();
     UpdateControls();
-    // Sizes of the client area: the window manager draws the frame around it.
-    setMinimumSize(475, 200);
-    setMaximumSize(600, 300);
-    resize(475, 200);
+    setMinimumSize(WindowPixels(kSmallestWindow));
+    setMaximumSize(WindowPixels(kLargestWindow));
+    resize(WindowPixels(kSmallestWindow));
     return true;
+}
+
+QSize CVesk_DFU_UtilityDlg::WindowPixels(QSize designPixels) const {
+    // The sizes were made for the template font's metrics on the system it was drawn on; through
+    // dialog units they keep the same controls inside the window and the same ones out of it.
+    const platform::DialogUnits units(font());
+    return {platform::DialogUnits::mulDiv(designPixels.width(), units.baseX(), kDesignBaseX),
+            platform::DialogUnits::mulDiv(designPixels.height(), units.baseY(), kDesignBaseY)};
 }
 
 void CVesk_DFU_UtilityDlg::ConnectHandlers() {

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -109,6 +110,7 @@ private:
     void FillDeviceList();
     void UpdateControls();
     std::uint8_t CloseOpenDevice();
+    QSize WindowPixels(QSize designPixels) const;
     void ShutDown(bool reportCloseErrors);
     void CloseDevicesAtExit(bool reportCloseErrors);
 

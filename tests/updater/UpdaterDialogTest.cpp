@@ -128,14 +128,23 @@ TEST_F(UpdaterDialogTest, ArrivalsAndRemovalsRefreshTheList) {
     EXPECT_TRUE(dialog->HidDevice()->IsOpen());
 }
 
-TEST_F(UpdaterDialogTest, WindowStaysWithinItsSizeLimits) {
+// The limits are 475 x 200 to 600 x 300 pixels of the template font's design metrics: at the
+// smallest size every control the user works with is inside the window, and the radio pair and
+// "Change Mode" stay below the lowest edge it can reach.
+TEST_F(UpdaterDialogTest, WindowSizeShowsExactlyTheWorkingControls) {
     CreateDialog();
-    EXPECT_EQ(dialog->size(), QSize(475, 200));
-    EXPECT_EQ(dialog->minimumSize(), QSize(475, 200));
-    EXPECT_EQ(dialog->maximumSize(), QSize(600, 300));
-    // The radio pair and "Change Mode" lie below the lowest edge the window can reach.
+    const QSize smallest = dialog->minimumSize();
+    const QSize largest = dialog->maximumSize();
+    EXPECT_EQ(dialog->size(), smallest);
+    EXPECT_LT(smallest.width(), largest.width());
+    EXPECT_LT(smallest.height(), largest.height());
+    for (const int id : {IDC_UPDATE, IDC_PROGRESS, IDC_CLOSE, IDC_VERSION, IDC_WARNING}) {
+        const QRect place = dialog->GetDlgItem(id)->geometry();
+        EXPECT_LE(place.right(), smallest.width()) << id;
+        EXPECT_LE(place.bottom(), smallest.height()) << id;
+    }
     for (const int id : {IDC_MODE_DFU, IDC_MODE_HID, IDC_CHANGE_MODE}) {
-        EXPECT_GE(dialog->GetDlgItem(id)->geometry().top(), 300) << id;
+        EXPECT_GE(dialog->GetDlgItem(id)->geometry().top(), largest.height()) << id;
     }
     EXPECT_TRUE(Control<QRadioButton>(IDC_MODE_DFU)->isChecked());
 }
