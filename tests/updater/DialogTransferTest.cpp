@@ -60,7 +60,8 @@ TEST_F(DialogTransferTest, UpdateFromABootLoaderLineGoesStraightToTheTransfer) {
     // With the system's reconnection pause a detour through it would be seen at once.
     CreateDialog();
     dialog->SetReconnectPause(CVesk_DFU_UtilityDlg::kDefaultReconnectPause);
-    const QString image = WriteImage("300.bin", 300);
+    // The path reaches the tool as one argument, blanks, quotes and shell characters included.
+    const QString image = WriteImage(R"(it's a "300" $(byte) image;.bin)", 300);
     UpdateOpenDevice(image);
     EXPECT_FALSE(Button(IDC_UPDATE)->isEnabled());
     ASSERT_TRUE(WaitForBoxes(1));
