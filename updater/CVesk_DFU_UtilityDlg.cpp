@@ -108,6 +108,7 @@ bool CVesk_DFU_UtilityDlg::OnInitDialog() {
     m_pHidDevice = std::make_unique<CHidDevice>(m_backend);
     ShowVersion();
     UpdateData(false);
+    OnCtlColor();
     ConnectHandlers();
     RegisterForDeviceNotification();
     FillDeviceList();
@@ -126,10 +127,13 @@ QSize CVesk_DFU_UtilityDlg::WindowPixels(QSize designPixels) const {
             platform::DialogUnits::mulDiv(designPixels.height(), units.baseY(), kDesignBaseY)};
 }
 
-void CVesk_DFU_UtilityDlg::ConnectHandlers() {
+void CVesk_DFU_UtilityDlg::OnCtlColor() {
     QPalette palette = m_warningStatic->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     m_warningStatic->setPalette(palette);
+}
+
+void CVesk_DFU_UtilityDlg::ConnectHandlers() {
     connect(m_closeButton, &QPushButton::clicked, this, [this] { OnBnClickedClose(); });
     connect(m_browseButton, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(m_updateButton, &QPushButton::clicked, this, [this] { OnUpdate(); });

@@ -24,6 +24,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -99,6 +100,7 @@ private:
 
     // Dialog handlers and device handling.
     void ConnectHandlers();
+    void OnCtlColor(); // the warning's text in red
     void OnBnClickedClose();
     void OnBrowse();
     void OnOpenCloseDevice();
