@@ -48,10 +48,28 @@ int CDfuDevice::SendMode(std::uint8_t mode) {
     return result;
 }
 
-void CDfuDevice::ClearFlags() {
-    for (auto& flag : m_flags) {
-        flag.store(false);
+void CDfuDevice::SetFlag(DfuFlag flag, bool value) {
+    {
+        std::lock_guard lock(m_flagMutex);
+        m_flags[static_cast<std::size_t>(flag)].store(value);
     }
+    m_flagChanged.notify_all();
+}
+
+void CDfuDevice::ClearFlags() {
+    {
+        std::lock_guard lock(m_flagMutex);
+        for (auto& flag : m_flags) {
+            flag.store(false);
+        }
+    }
+    m_flagChanged.notify_all();
+}
+
+bool CDfuDevice::WaitForFlag(DfuFlag flag, bool state, std::chrono::milliseconds timeout,
+                             std::stop_token stop) {
+    std::unique_lock lock(m_flagMutex);
+    return m_flagChanged.wait_for(lock, stop, timeout, [&] { return Flag(flag) == state; });
 }
 
 void CDfuDevice::ClearImage() {

@@ -5,8 +5,12 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <span>
+#include <stop_token>
 #include <string_view>
 #include <thread>
 
@@ -51,8 +55,14 @@ public:
     std::uint8_t GetLocation() const { return m_location.load(); }
 
     bool Flag(DfuFlag flag) const { return m_flags[static_cast<std::size_t>(flag)].load(); }
+    // Before a command, so that only the reply to that command sets its flag.
+    void ClearFlag(DfuFlag flag) { SetFlag(flag, false); }
     // Before each data block, so that only the reply to that block sets it.
-    void ClearImageFlag() { SetFlag(DfuFlag::Image, false); }
+    void ClearImageFlag() { ClearFlag(DfuFlag::Image); }
+    // Blocks without spinning until `flag` reads `state`, `timeout` has passed or `stop` is
+    // requested; returns whether the flag reads `state`. Any thread.
+    bool WaitForFlag(DfuFlag flag, bool state, std::chrono::milliseconds timeout,
+                     std::stop_token stop);
 
     bool IsBusy() const { return m_busy.load(); }
     void SetBusy(bool busy) { m_busy.store(busy); }
@@ -74,13 +84,16 @@ private:
     void ReadCycle();
     void MatchReply();
     bool ReplyAt(std::size_t position, std::string_view text) const;
-    void SetFlag(DfuFlag flag, bool value) { m_flags[static_cast<std::size_t>(flag)].store(value); }
+    void SetFlag(DfuFlag flag, bool value);
     void ClearFlags();
     int Send(const DfuReport& report);
 
     // Only the reader touches it; not cleared between reads.
     std::array<std::uint8_t, kInputReportSize> m_inputReport{};
     std::array<std::atomic<bool>, 6> m_flags{};
+    // Flags change under it, so a waiter never misses the change it waits for.
+    std::mutex m_flagMutex;
+    std::condition_variable_any m_flagChanged;
     std::atomic<bool> m_busy{false};
     std::atomic<std::uint32_t> m_blockCount{0};
     std::atomic<std::uint8_t> m_location{0};

@@ -76,13 +76,13 @@ std::uint8_t CHidDeviceBase::Open(int index) {
         m_readHandleInvalid = m_readHandle == nullptr;
     }
     m_readEventCreated = true;
-    m_open.store(true);
+    SetOpen(true);
     return OPEN_OK;
 }
 
 std::uint8_t CHidDeviceBase::Close() {
     std::lock_guard lock(m_stateMutex);
-    m_open.store(false);
+    SetOpen(false);
     if (m_readHandle) {
         m_readHandle->cancel();
     }
@@ -104,6 +104,19 @@ std::uint8_t CHidDeviceBase::Close() {
         m_readHandleInvalid = false;
     }
     return result;
+}
+
+void CHidDeviceBase::SetOpen(bool open) {
+    {
+        std::lock_guard lock(m_openMutex);
+        m_open.store(open);
+    }
+    m_openChanged.notify_all();
+}
+
+bool CHidDeviceBase::WaitOpen(std::chrono::milliseconds timeout, std::stop_token stop) {
+    std::unique_lock lock(m_openMutex);
+    return m_openChanged.wait_for(lock, stop, timeout, [this] { return m_open.load(); });
 }
 
 int CHidDeviceBase::WriteReport(const std::uint8_t* data, unsigned length) {

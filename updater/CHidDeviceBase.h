@@ -7,11 +7,13 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 // The updater's access to the interface device: lists the HID interfaces whose vendor and
@@ -77,6 +79,9 @@ public:
     QString SerialNumber(int index) const;
     QString Manufacturer(int index) const;
     bool IsOpen() const { return m_open.load(); }
+    // Blocks without spinning until the object is open, `timeout` has passed or `stop` is
+    // requested; returns IsOpen(). Any thread.
+    bool WaitOpen(std::chrono::milliseconds timeout, std::stop_token stop);
     std::uint16_t InputReportLength() const { return m_inputReportLength.load(); }
     std::uint16_t OutputReportLength() const { return m_outputReportLength.load(); }
     // Input reports the reader has taken and handled since construction.
@@ -89,8 +94,7 @@ public:
     void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait.store(wait); }
 
 protected:
-    CHidDeviceBase(platform::HidBackend& backend, std::uint16_t vendorId,
-                   std::uint16_t productId);
+    CHidDeviceBase(platform::HidBackend& backend, std::uint16_t vendorId, std::uint16_t productId);
     // Releases what is still open; the derived class has stopped its reader before.
     ~CHidDeviceBase();
 
@@ -107,6 +111,7 @@ protected:
 
 private:
     void ReadCapabilities(const platform::HidDeviceInfo& info);
+    void SetOpen(bool open);
     QString TableEntry(const std::array<QString, kMaxDevices>& table, int index) const;
 
     platform::HidBackend& m_backend;
@@ -132,6 +137,9 @@ private:
     bool m_readHandleInvalid = false;
     bool m_readEventCreated = false;
     std::atomic<bool> m_open{false};
+    // The open flag changes under it, so WaitOpen never misses the change.
+    std::mutex m_openMutex;
+    std::condition_variable_any m_openChanged;
     std::vector<std::uint8_t> m_outputReport;
 
     std::atomic<std::chrono::milliseconds> m_readCycle{kDefaultReadCycle};

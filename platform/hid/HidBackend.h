@@ -4,18 +4,12 @@
 #include "platform/hid/HidHandle.h"
 
 #include <QString>
-#include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace platform {
-
-// The device-interface class of HID interfaces: the class of the arrival and removal
-// notifications of every HID interface.
-inline constexpr QUuid kHidInterfaceClass{0x4D1E55B2, 0xF16F, 0x11CF, 0x88, 0xCB, 0x00,
-                                          0x11,       0x11,   0x00,   0x00, 0x30};
 
 enum class HidAccess { Write, Read };
 
@@ -48,7 +42,8 @@ public:
 
     // Arrivals and removals that the backend itself causes (the emulator's devices); an empty
     // function unregisters and returns once no call of the previous listener runs. Real devices
-    // are reported by the system's device monitor, not here.
+    // are reported by the system's device monitor, not here. HidEventForwarder hands these to
+    // the notification service as interfaces of the HID class (kHidInterfaceClassGuid).
     virtual void setEventListener(HidEventListener listener) = 0;
 
 protected:

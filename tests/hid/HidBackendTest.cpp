@@ -2,6 +2,7 @@
 #include "platform/hid/HidBackend.h"
 #include "platform/hid/emulator/HidEmulator.h"
 #include "platform/hid/hidraw/HidapiBackend.h"
+#include "platform/notify/DeviceClassGuid.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ private:
 };
 
 TEST(HidBackend, InterfaceClassIsTheHidClass) {
-    EXPECT_EQ(kHidInterfaceClass, QUuid(QStringLiteral("{4D1E55B2-F16F-11CF-88CB-001111000030}")));
+    EXPECT_EQ(kHidInterfaceClassGuid.toString(),
+              QStringLiteral("{4D1E55B2-F16F-11CF-88CB-001111000030}"));
 }
 
 TEST(HidBackend, EnvironmentChoosesTheBackend) {

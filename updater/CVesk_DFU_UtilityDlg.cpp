@@ -1,0 +1,651 @@
+#include "updater/CVesk_DFU_UtilityDlg.h"
+
+#include "common/CGlobalFunctions.h"
+#include "platform/dialog/DataExchange.h"
+#include "platform/dialog/DialogUnits.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/notify/DeviceNotificationService.h"
+#include "resources/updater/UpdaterIcon.h"
+#include "resources/updater/UpdaterTemplates.h"
+#include "updater/DfuImage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPalette>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace resources;
+using std::chrono::milliseconds;
+
+namespace {
+
+const QString kCaptionError = QStringLiteral("ERROR");
+const QString kCaptionChecksum = QStringLiteral("ERROR-CheckSum");
+const QString kCaptionFile = QStringLiteral("ERROR-File");
+
+constexpr std::uint8_t kLocationReturnsToNormal = 0x01;
+// The bar's range is the block count plus this many steps of the procedure.
+constexpr int kProgressSteps = 30;
+// The bar stands at block index + kProgressSteps + 1 while the block is sent.
+constexpr int kBlockProgressOffset = kProgressSteps + 1;
+constexpr std::uint32_t kWarningBlinkGroup = 5;
+
+// The window's size limits in the pixels of the template font's design metrics: base units of 6
+// by 13 pixels ("MS Shell Dlg", 8 points, 96 dots an inch).
+const QSize kSmallestWindow(475, 200);
+const QSize kLargestWindow(600, 300);
+constexpr int kDesignBaseX = 6;
+constexpr int kDesignBaseY = 13;
+
+// One command of the transfer: its reply's flag, how it is sent, what its time-out says.
+struct CommandStep {
+    DfuFlag flag;
+    int (CDfuDevice::*send)();
+    const char* timeOutText;
+};
+
+constexpr std::array<CommandStep, 3> kCommandSteps{{
+    {DfuFlag::Ready, &CDfuDevice::SendReady, "Ready Time out"},
+    {DfuFlag::Location, &CDfuDevice::SendLocation, "DFU Location time out"},
+    {DfuFlag::Size, &CDfuDevice::SendSize, "DFU Size time out"},
+}};
+
+} // namespace
+
+CVesk_DFU_UtilityDlg::CVesk_DFU_UtilityDlg(platform::HidBackend& backend,
+                                           platform::DeviceNotificationService& notifications,
+                                           QWidget* parent)
+    : TemplateDialog(VeskDfuUtilityDialogTemplate(), parent), m_hIcon(UpdaterIcon()),
+      m_hidClassGuid(platform::kHidInterfaceClassGuid), m_backend(backend),
+      m_notifications(notifications), m_checksumTimer(new QTimer(this)),
+      m_bootLoaderTimer(new QTimer(this)) {
+    m_checksumTimer->setSingleShot(true);
+    m_bootLoaderTimer->setSingleShot(true);
+    connect(m_checksumTimer, &QTimer::timeout, this, [this] { OnChecksumTimeout(); });
+    connect(m_bootLoaderTimer, &QTimer::timeout, this, [this] { OnBootLoaderTimeout(); });
+}
+
+CVesk_DFU_UtilityDlg::~CVesk_DFU_UtilityDlg() {
+    ShutDown(false);
+}
+
+void CVesk_DFU_UtilityDlg::SetReconnectPause(milliseconds pause) {
+    m_reconnectStepPause.store(pause / kReconnectSteps);
+}
+
+void CVesk_DFU_UtilityDlg::DoDataExchange(platform::DataExchange& dx) {
+    TemplateDialog::DoDataExchange(dx);
+    dx.Text(IDC_PATH, m_path);
+    dx.Control(IDC_PATH, m_pathEdit);
+    dx.Control(IDC_PROGRESS, m_progress);
+    dx.Control(IDC_UPDATE, m_updateButton);
+    dx.Text(IDC_WARNING, m_warning);
+    dx.Control(IDC_WARNING, m_warningStatic);
+    dx.Control(IDC_DEVICE_LIST, m_deviceList);
+    dx.Radio(IDC_MODE_DFU, m_mode);
+    dx.Control(IDC_OPEN_CLOSE_DEVICE, m_openCloseButton);
+    dx.Text(IDC_VERSION, m_version);
+    dx.Control(IDC_BROWSE, m_browseButton);
+    dx.Control(IDC_CLOSE, m_closeButton);
+}
+
+bool CVesk_DFU_UtilityDlg::OnInitDialog() {
+    TemplateDialog::OnInitDialog();
+    setWindowIcon(m_hIcon);
+    m_pWorker = std::make_unique<std::jthread>(
+        [this](std::stop_token stop) { WorkerThreadProc(std::move(stop)); });
+    m_openKind = 0;
+    m_warning =
+        QStringLiteral("Warning:\r\nDo not turn off the power during updating the firmware.");
+    m_pDfuDevice = std::make_unique<CDfuDevice>(m_backend);
+    m_pHidDevice = std::make_unique<CHidDevice>(m_backend);
+    ShowVersion();
+    UpdateData(false);
+    OnCtlColor();
+    ConnectHandlers();
+    RegisterForDeviceNotification();
+    FillDeviceList();
+    UpdateControls();
+    setMinimumSize(WindowPixels(kSmallestWindow));
+    setMaximumSize(WindowPixels(kLargestWindow));
+    resize(WindowPixels(kSmallestWindow));
+    return true;
+}
+
+QSize CVesk_DFU_UtilityDlg::WindowPixels(QSize designPixels) const {
+    // The sizes were made for the template font's metrics on the system it was drawn on; through
+    // dialog units they keep the same controls inside the window and the same ones out of it.
+    const platform::DialogUnits units(font());
+    return {platform::DialogUnits::mulDiv(designPixels.width(), units.baseX(), kDesignBaseX),
+            platform::DialogUnits::mulDiv(designPixels.height(), units.baseY(), kDesignBaseY)};
+}
+
+void CVesk_DFU_UtilityDlg::OnCtlColor() {
+    QPalette palette = m_warningStatic->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    m_warningStatic->setPalette(palette);
+}
+
+void CVesk_DFU_UtilityDlg::ConnectHandlers() {
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { OnBnClickedClose(); });
+    connect(m_browseButton, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(m_updateButton, &QPushButton::clicked, this, [this] { OnUpdate(); });
+    connect(m_openCloseButton, &QPushButton::clicked, this, [this] { OnOpenCloseDevice(); });
+}
+
+void CVesk_DFU_UtilityDlg::ShowVersion() {
+    m_version = QStringLiteral("Version: %1").arg(CGlobalFunctions::GetFileVersion());
+}
+
+void CVesk_DFU_UtilityDlg::RegisterForDeviceNotification() {
+    m_notification = m_notifications.Register(
+        m_hidClassGuid, this, [this](const platform::DeviceInterfaceNotification& notification) {
+            OnDeviceChange(notification);
+        });
+}
+
+void CVesk_DFU_UtilityDlg::FillDeviceList() {
+    const int normalCount = m_pHidDevice->Enumerate() & 0xFF;
+    const int bootLoaderCount = m_pDfuDevice->Enumerate() & 0xFF;
+    if (m_waitingForBootLoader) {
+        ProgressStep();
+        return;
+    }
+    m_lineCount = std::min<int>(normalCount + bootLoaderCount, kMaxListLines);
+    m_deviceList->clear();
+    for (int i = 0; i < m_lineCount; ++i) {
+        const bool normal = i < normalCount;
+        const int index = normal ? i : i - normalCount;
+        const CHidDeviceBase& device =
+            normal ? static_cast<const CHidDeviceBase&>(*m_pHidDevice) : *m_pDfuDevice;
+        m_listEntries[static_cast<std::size_t>(i)] = {normal ? MODE_NORMAL : MODE_DFU,
+                                                      static_cast<std::uint8_t>(index)};
+        m_deviceList->addItem(device.ProductName(index) + QStringLiteral(": ") +
+                              device.SerialNumber(index));
+    }
+    m_deviceList->setCurrentIndex(0);
+}
+
+void CVesk_DFU_UtilityDlg::UpdateControls() {
+    UpdateData(true);
+    if (m_openKind != 0) {
+        m_updateButton->setEnabled(false);
+        m_deviceList->setEnabled(false);
+        m_openCloseButton->setEnabled(true);
+        m_openCloseButton->setText(QStringLiteral("Close Device"));
+        m_updateButton->setEnabled(!m_path.isEmpty());
+    } else {
+        m_updateButton->setEnabled(false);
+        m_deviceList->setEnabled(true);
+        m_openCloseButton->setEnabled(true);
+        m_openCloseButton->setText(QStringLiteral("Open Device"));
+    }
+    m_openCloseButton->setEnabled(m_deviceList->count() >= 1);
+    const bool busy = m_pDfuDevice->IsBusy();
+    if (busy) {
+        m_openCloseButton->setEnabled(false);
+        m_deviceList->setEnabled(false);
+        m_updateButton->setEnabled(false);
+    }
+    m_browseButton->setEnabled(!busy);
+    m_closeButton->setEnabled(!busy);
+}
+
+void CVesk_DFU_UtilityDlg::OnOpenCloseDevice() {
+    if (m_openKind == 0) {
+        const int line = m_deviceList->currentIndex();
+        if (line >= 0 && line < m_lineCount) {
+            const ListEntry entry = m_listEntries[static_cast<std::size_t>(line)];
+            CHidDeviceBase& device = entry.kind == MODE_NORMAL
+                                         ? static_cast<CHidDeviceBase&>(*m_pHidDevice)
+                                         : *m_pDfuDevice;
+            const std::uint8_t result = device.Open(entry.index);
+            if (result != 0) {
+                ShowOpenError(result);
+            } else {
+                m_openKind = entry.kind;
+            }
+        }
+    } else {
+        const std::uint8_t result = CloseOpenDevice();
+        if (result != 0) {
+            ShowOpenError(result);
+        }
+        m_openKind = 0;
+    }
+    UpdateControls();
+}
+
+std::uint8_t CVesk_DFU_UtilityDlg::CloseOpenDevice() {
+    switch (m_openKind) {
+    case MODE_NORMAL:
+        return m_pHidDevice->Close();
+    case MODE_DFU:
+        return m_pDfuDevice->Close();
+    default:
+        return 0;
+    }
+}
+
+void CVesk_DFU_UtilityDlg::OnBrowse() {
+    const QString path = platform::GetOpenFileName(
+        nullptr, {},
+        QStringLiteral("DFU file(*.HEX, *.BIN) | *.HEX;*.BIN;*.hex;*.bin |All File(s)(*.*)|*.*||"),
+        QStringLiteral("*.axf"), QStringLiteral("DFU"));
+    if (!path.isEmpty()) {
+        m_path = path;
+        UpdateData(false);
+    }
+    UpdateControls();
+}
+
+void CVesk_DFU_UtilityDlg::OnBnClickedClose() {
+    OnCancel();
+}
+
+void CVesk_DFU_UtilityDlg::OnDeviceChange(
+    const platform::DeviceInterfaceNotification& notification) {
+    if (notification.change == platform::DeviceChange::Arrival) {
+        OnDeviceArrival();
+    } else {
+        OnDeviceRemoval();
+    }
+    FillDeviceList();
+    UpdateControls();
+}
+
+void CVesk_DFU_UtilityDlg::OnDeviceArrival() {
+    FillDeviceList();
+    if (!m_waitingForBootLoader) {
+        return;
+    }
+    // Another interface may arrive while the device is away: only a boot-loader device ends
+    // the wait.
+    const int bootLoaderCount = m_pDfuDevice->Enumerate() & 0xFF;
+    if (bootLoaderCount == 0) {
+        return;
+    }
+    m_waitingForBootLoader = false;
+    m_bootLoaderTimer->stop();
+    ProgressStep();
+    PostReconnectRequest(static_cast<std::uint8_t>(bootLoaderCount));
+}
+
+void CVesk_DFU_UtilityDlg::OnDeviceRemoval() {
+    if (!m_closeOnRemoval) {
+        return;
+    }
+    const std::uint8_t result = CloseOpenDevice();
+    if (result != 0) {
+        ShowOpenError(result);
+    } else {
+        m_openKind = 0;
+    }
+    m_closeOnRemoval = false;
+}
+
+void CVesk_DFU_UtilityDlg::OnOK() {
+    ShutDown(true);
+    TemplateDialog::OnOK();
+}
+
+void CVesk_DFU_UtilityDlg::OnCancel() {
+    ShutDown(true);
+    TemplateDialog::OnCancel();
+}
+
+void CVesk_DFU_UtilityDlg::ShutDown(bool reportCloseErrors) {
+    if (m_shutDown) {
+        return;
+    }
+    m_shutDown = true;
+    m_notification.reset();
+    m_checksumTimer->stop();
+    m_bootLoaderTimer->stop();
+    ++m_checksumRun;
+    m_redirector.Stop();
+    m_pWorker.reset(); // requests the stop, which ends any wait or pause, and joins
+    CloseDevicesAtExit(reportCloseErrors);
+    m_pHidDevice.reset(); // each joins its reader
+    m_pDfuDevice.reset();
+}
+
+void CVesk_DFU_UtilityDlg::CloseDevicesAtExit(bool reportCloseErrors) {
+    for (CHidDeviceBase* device : {static_cast<CHidDeviceBase*>(m_pDfuDevice.get()),
+                                   static_cast<CHidDeviceBase*>(m_pHidDevice.get())}) {
+        if (device == nullptr || !device->IsOpen()) {
+            continue;
+        }
+        const std::uint8_t result = device->Close();
+        if (result != 0 && reportCloseErrors) {
+            platform::MessageBox(this,
+                                 QStringLiteral("Error code = %1").arg(result, 2, 10, QChar('0')),
+                                 {}, platform::MsgIcon::Exclamation);
+        }
+    }
+}
+
+// ---- Update, UI thread ----
+
+void CVesk_DFU_UtilityDlg::OnUpdate() {
+    UpdateData(true);
+    m_updateButton->setEnabled(false);
+    m_progressStep = 0;
+    m_redirector.Close();
+    m_redirector.ResetResults();
+    const unsigned run = ++m_checksumRun;
+    m_redirector.SetFinishedHandler([this, run] {
+        QMetaObject::invokeMethod(
+            this, [this, run] { OnChecksumFinished(run); }, Qt::QueuedConnection);
+    });
+    if (!m_redirector.Open(ChecksumArguments())) {
+        ShowStop(QStringLiteral("Can not found checksum.exe"), kCaptionChecksum);
+        return;
+    }
+    // The tool runs on its own; the dialog keeps answering meanwhile.
+    m_checksumTimer->start(m_checksumTimeout);
+}
+
+std::vector<std::string> CVesk_DFU_UtilityDlg::ChecksumArguments() const {
+    return {
+        m_checksumProgram, "-d", "-v", "-p", "LPC1857", QFile::encodeName(m_path).toStdString()};
+}
+
+void CVesk_DFU_UtilityDlg::OnChecksumTimeout() {
+    ++m_checksumRun; // a finish still on its way no longer counts
+    m_redirector.Stop();
+    ShowStop(QStringLiteral("The checksum tool did not finish within %1 seconds.")
+                 .arg(std::chrono::duration<double>(m_checksumTimeout).count()),
+             kCaptionChecksum);
+}
+
+void CVesk_DFU_UtilityDlg::OnChecksumFinished(unsigned run) {
+    if (run != m_checksumRun || m_shutDown) {
+        return;
+    }
+    m_checksumTimer->stop();
+    m_redirector.Close();
+    if (!m_redirector.IsValid()) {
+        ShowStop(QStringLiteral("This is not Vesk firmware file"), kCaptionChecksum);
+        return;
+    }
+    m_pDfuDevice->SetLocation(m_redirector.GetLocation());
+    if (!ReadImage()) {
+        return;
+    }
+    m_progress->setRange(0, static_cast<int>(m_pDfuDevice->BlockCount()) + kProgressSteps);
+    ProgressStep();
+    SwitchOrTransfer();
+}
+
+bool CVesk_DFU_UtilityDlg::ReadImage() {
+    m_imageFile.setFileName(m_path);
+    if (!m_imageFile.open(QIODevice::ReadOnly)) {
+        ShowStop(QStringLiteral("File Open Error"), kCaptionFile);
+        return false;
+    }
+    const DfuImageLoad result = LoadDfuImage(m_imageFile, *m_pDfuDevice);
+    m_imageFile.close();
+    switch (result) {
+    case DfuImageLoad::Loaded:
+        return true;
+    case DfuImageLoad::TooLarge:
+        ShowStop(QStringLiteral("The firmware file is too large: at most %1 bytes fit.")
+                     .arg(MaxDfuImageFileSize()),
+                 kCaptionFile);
+        return false;
+    case DfuImageLoad::ReadFailed:
+        break;
+    }
+    ShowStop(QStringLiteral("File Open Error"), kCaptionFile);
+    return false;
+}
+
+void CVesk_DFU_UtilityDlg::SwitchOrTransfer() {
+    if (m_openKind == MODE_NORMAL) {
+        m_closeOnRemoval = true;
+        m_waitingForBootLoader = true;
+        m_bootLoaderTimer->start(m_bootLoaderTimeout);
+        m_pHidDevice->SendMode(MODE_DFU);
+    } else if (m_openKind == MODE_DFU) {
+        StartTransfer();
+    }
+}
+
+void CVesk_DFU_UtilityDlg::OnBootLoaderTimeout() {
+    if (!m_waitingForBootLoader) {
+        return;
+    }
+    m_waitingForBootLoader = false;
+    m_closeOnRemoval = false; // the update is over; a later removal closes nothing
+    ShowNetConnect();
+}
+
+void CVesk_DFU_UtilityDlg::ShowNetConnect() {
+    ShowStop(QStringLiteral("Net Connect"), kCaptionError);
+    FillDeviceList();
+    UpdateControls();
+}
+
+void CVesk_DFU_UtilityDlg::RecordReconnected() {
+    if (m_openKind == 0) {
+        m_openKind = MODE_DFU;
+    }
+    UpdateControls();
+}
+
+void CVesk_DFU_UtilityDlg::ShowCompletion(std::uint8_t location) {
+    platform::MessageBox(this, QStringLiteral("Firmware uploaded.\r\nNow Rebooting."),
+                         QStringLiteral("Update Complete "), platform::MsgIcon::None,
+                         platform::MsgButtons::Ok);
+    if (location == kLocationReturnsToNormal && m_pDfuDevice) {
+        // Set before the report goes out, so the removal it causes always finds it.
+        m_closeOnRemoval = true;
+        m_pDfuDevice->SendMode(MODE_NORMAL);
+    }
+}
+
+// ---- Update worker ----
+
+void CVesk_DFU_UtilityDlg::WorkerThreadProc(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        if (m_reconnectRequest.exchange(0) != 0) {
+            Reconnect(stop);
+        } else if (m_transferRequest.load()) {
+            RunTransfer(stop);
+        } else {
+            WaitForRequest(stop);
+        }
+    }
+}
+
+void CVesk_DFU_UtilityDlg::WaitForRequest(std::stop_token stop) {
+    std::unique_lock lock(m_requestMutex);
+    m_requestPosted.wait(
+        lock, stop, [this] { return m_reconnectRequest.load() != 0 || m_transferRequest.load(); });
+}
+
+bool CVesk_DFU_UtilityDlg::Pause(std::stop_token stop, milliseconds pause) {
+    std::unique_lock lock(m_requestMutex);
+    m_requestPosted.wait_for(lock, stop, pause, [] { return false; });
+    return !stop.stop_requested();
+}
+
+void CVesk_DFU_UtilityDlg::PostReconnectRequest(std::uint8_t bootLoaderCount) {
+    {
+        std::lock_guard lock(m_requestMutex);
+        m_reconnectRequest.store(bootLoaderCount);
+    }
+    m_requestPosted.notify_all();
+}
+
+void CVesk_DFU_UtilityDlg::Reconnect(std::stop_token stop) {
+    for (int i = 0; i < kReconnectSteps; ++i) {
+        PostToUi([this] {
+            m_openCloseButton->setEnabled(false);
+            m_updateButton->setEnabled(false);
+            ProgressStep();
+        });
+        if (!Pause(stop, m_reconnectStepPause.load())) {
+            return;
+        }
+    }
+    CDfuDevice& device = *m_pDfuDevice;
+    if (device.IsOpen()) {
+        device.Close();
+    }
+    device.Open(0);
+    if (!Pause(stop, m_stepPause.load())) {
+        return;
+    }
+    if (!device.WaitOpen(m_replyTimeout.load(), stop)) {
+        if (!stop.stop_requested()) {
+            PostToUi([this] { ShowNetConnect(); });
+        }
+        return;
+    }
+    StartTransfer();
+    PostToUi([this] { RecordReconnected(); });
+}
+
+void CVesk_DFU_UtilityDlg::StartTransfer() {
+    m_pDfuDevice->SetBusy(true);
+    {
+        std::lock_guard lock(m_requestMutex);
+        m_transferRequest.store(true);
+    }
+    m_requestPosted.notify_all();
+    PostToUi([this] { ProgressStep(); });
+}
+
+void CVesk_DFU_UtilityDlg::RunTransfer(std::stop_token stop) {
+    PostToUi([this] { m_openCloseButton->setEnabled(false); });
+    CDfuDevice& device = *m_pDfuDevice;
+    if (!device.IsBusy()) {
+        m_transferRequest.store(false);
+        return;
+    }
+    for (const CommandStep& step : kCommandSteps) {
+        if (!Pause(stop, m_stepPause.load())) {
+            return;
+        }
+        PostToUi([this] { ProgressStep(); });
+        // A reply left over from an earlier update must not stand for this one.
+        device.ClearFlag(step.flag);
+        (device.*step.send)();
+        if (!device.WaitForFlag(step.flag, true, m_replyTimeout.load(), stop)) {
+            EndWithTimeOut(stop, QString::fromLatin1(step.timeOutText));
+            return;
+        }
+    }
+    if (!Pause(stop, m_stepPause.load())) {
+        return;
+    }
+    PostToUi([this] { ProgressStep(); });
+    const int result = UploadImage(stop);
+    if (stop.stop_requested()) {
+        return;
+    }
+    if (result == 0 && device.Flag(DfuFlag::End)) {
+        PostToUi([this, location = device.GetLocation()] { ShowCompletion(location); });
+    }
+    device.SetBusy(false);
+}
+
+int CVesk_DFU_UtilityDlg::UploadImage(std::stop_token stop) {
+    CDfuDevice& device = *m_pDfuDevice;
+    if (!Pause(stop, m_stepPause.load())) {
+        return 1;
+    }
+    PostToUi([this] { ProgressStep(); });
+    device.ClearFlag(DfuFlag::Start);
+    device.SendDfuStart();
+    if (!device.WaitForFlag(DfuFlag::Start, true, m_replyTimeout.load(), stop)) {
+        EndWithTimeOut(stop, QStringLiteral("DFU start time out"));
+        return 1;
+    }
+    const std::uint32_t blockCount = device.BlockCount();
+    for (std::uint32_t n = 0; n < blockCount; ++n) {
+        if (!Pause(stop, m_stepPause.load())) {
+            return 1;
+        }
+        PostToUi([this, n] {
+            SetProgressPos(static_cast<int>(n) + kBlockProgressOffset);
+            // Blinks in groups of five blocks.
+            ShowWarning(n % (2 * kWarningBlinkGroup) < kWarningBlinkGroup);
+        });
+        device.ClearImageFlag();
+        device.SendBlock(n);
+        if (!device.WaitForFlag(DfuFlag::Image, true, m_replyTimeout.load(), stop)) {
+            EndWithTimeOut(stop, QStringLiteral("DFU upload time out : %1").arg(n));
+            PostToUi([this] { ShowWarning(true); });
+            return 1;
+        }
+        if (!Pause(stop, m_stepPause.load())) {
+            return 1;
+        }
+    }
+    if (!Pause(stop, m_stepPause.load())) {
+        return 1;
+    }
+    // Only this transfer's reply may tell that the image was taken.
+    device.ClearFlag(DfuFlag::End);
+    device.SendDfuEnd();
+    if (!device.WaitForFlag(DfuFlag::Start, false, m_replyTimeout.load(), stop)) {
+        EndWithTimeOut(stop, QStringLiteral("DFU end time out"));
+    }
+    PostToUi([this] { ShowWarning(true); });
+    return 0;
+}
+
+void CVesk_DFU_UtilityDlg::EndWithTimeOut(std::stop_token stop, const QString& text) {
+    if (stop.stop_requested()) {
+        return; // closing: nobody is left to read it
+    }
+    PostToUi([this, text] { ShowStop(text, kCaptionError); });
+    m_pDfuDevice->SetBusy(false);
+}
+
+// ---- Widget work ----
+
+void CVesk_DFU_UtilityDlg::PostToUi(std::function<void()> work) {
+    // Queued events to one receiver are delivered in the order they were posted.
+    QMetaObject::invokeMethod(
+        this,
+        [this, work = std::move(work)] {
+            if (!m_shutDown) {
+                work();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void CVesk_DFU_UtilityDlg::ProgressStep() {
+    SetProgressPos(m_progressStep);
+    ++m_progressStep;
+}
+
+void CVesk_DFU_UtilityDlg::SetProgressPos(int position) {
+    // Like the system's progress control, a position outside the range is clamped.
+    m_progress->setValue(std::clamp(position, m_progress->minimum(), m_progress->maximum()));
+}
+
+void CVesk_DFU_UtilityDlg::ShowWarning(bool visible) {
+    m_warningStatic->setVisible(visible);
+}
+
+void CVesk_DFU_UtilityDlg::ShowStop(const QString& text, const QString& caption) {
+    platform::MessageBox(this, text, caption, platform::MsgIcon::Stop, platform::MsgButtons::Ok);
+}
+
+void CVesk_DFU_UtilityDlg::ShowOpenError(std::uint8_t result) {
+    platform::MessageBox(this, QStringLiteral("Open Error (code : %1)").arg(result), {},
+                         platform::MsgIcon::Exclamation);
+}
