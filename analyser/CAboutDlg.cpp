@@ -6,6 +6,7 @@
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : platform::TemplateDialog(resources::AboutDialogTemplate(), parent) {
+    // The icon control names its picture by resource path.
     resources::InitIconResources();
 }
 

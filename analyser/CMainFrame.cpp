@@ -11,6 +11,7 @@
 #include "platform/notify/DeviceNotificationService.h"
 #include "platform/statusbar/StatusBar.h"
 #include "resources/ResourceIcons.h"
+#include "resources/analyser/AnalyserIds.h"
 #include "resources/analyser/AnalyserResources.h"
 
 #include <QAction>
@@ -31,13 +32,6 @@ constexpr QSize kStartIconSize(15, 15);
 constexpr QSize kStatusIconSize(17, 15);
 constexpr auto kStatusPeriod = std::chrono::milliseconds(100);
 
-constexpr int kCmdOpenLog = 57601;
-constexpr int kCmdSaveAs = 57604;
-constexpr int kCmdExit = 57665;
-constexpr int kCmdExerciser = 32785;
-constexpr int kCmdSort = 32779;
-constexpr int kCmdFilter = 32778;
-constexpr int kCmdAbout = 57664;
 } // namespace
 
 CMainFrame::CMainFrame(platform::DeviceNotificationService* notifications)
@@ -99,8 +93,7 @@ void CMainFrame::CreateProgress() {
 void CMainFrame::CreateReceiveWindow() {
     m_pRxWnd = new CRxWnd(this);
     m_pRxWnd->show();
-    const VeskRxWindow handle = m_pRxWnd->Handle();
-    VeskDLL::RegisterRxWindow(&handle);
+    m_pRxWnd->Register();
 }
 
 void CMainFrame::CreateStatusIcon() {
@@ -141,25 +134,29 @@ void CMainFrame::StartStatusThread() {
 }
 
 void CMainFrame::StopStatusThread() {
-    g_statusThreadRunning = 0;
+    {
+        std::lock_guard lock(m_statusStopMutex);
+        g_statusThreadRunning = 0;
+    }
+    m_statusStop.notify_all();
     if (m_statusThread.joinable()) {
         m_statusThread.join();
     }
 }
 
 void CMainFrame::StatusThreadProc() {
+    constexpr uint8_t kActivity = STATUS_RX_ACTIVITY | STATUS_TX_ACTIVITY;
     uint8_t lastSent = 0;
+    std::unique_lock lock(m_statusStopMutex);
     while (g_statusThreadRunning != 0) {
-        // Short slices so the frame's close does not wait a whole period for the join.
-        const auto wake = std::chrono::steady_clock::now() + kStatusPeriod;
-        while (g_statusThreadRunning != 0 && std::chrono::steady_clock::now() < wake) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        m_statusStop.wait_for(lock, kStatusPeriod, [] { return g_statusThreadRunning == 0; });
         if (g_statusThreadRunning == 0) {
             break;
         }
         const uint8_t value = m_statusFlags.load();
-        if (value != lastSent) {
+        // Activity bits count as news every time: frames that come back between the icon
+        // update and this pass would otherwise leave the arrow standing after the bus went quiet.
+        if (value != lastSent || (value & kActivity) != 0) {
             lastSent = value;
             // Posted, not waited for: the thread never blocks on the user-interface thread.
             QMetaObject::invokeMethod(
@@ -169,25 +166,26 @@ void CMainFrame::StatusThreadProc() {
 }
 
 int CMainFrame::StatusIconId(uint8_t value) {
+    using namespace resources;
     switch (value) {
     case 0:
-        return 338;
+        return IDI_STATUS_DISCONNECTED;
     case 9:
-        return 343;
+        return IDI_STATUS_RX;
     case 10:
-        return 344;
+        return IDI_STATUS_TX;
     case 11:
-        return 345;
+        return IDI_STATUS_RX_TX;
     case 12:
-        return 339;
+        return IDI_STATUS_ERROR;
     case 13:
-        return 340;
+        return IDI_STATUS_ERROR_RX;
     case 14:
-        return 341;
+        return IDI_STATUS_ERROR_TX;
     case 15:
-        return 342;
+        return IDI_STATUS_ERROR_RX_TX;
     default:
-        return 337;
+        return IDI_STATUS_IDLE;
     }
 }
 
@@ -237,9 +235,9 @@ void CMainFrame::UpdateConnectionUI() {
     if (IsConnected()) {
         return;
     }
-    m_wndStatusBar->SetPaneText(0, QStringLiteral("Disconnected"));
-    m_wndStatusBar->SetPaneText(1, QStringLiteral("-"));
-    m_wndStatusBar->SetPaneText(2, QStringLiteral("-"));
+    for (int pane = 0; pane < 3; ++pane) {
+        m_wndStatusBar->SetPaneText(pane, resources::AnalyserString(pane + 1));
+    }
     m_wndStatusBar->repaint();
 }
 
@@ -275,19 +273,19 @@ void CMainFrame::OnDeviceRemoval(const QString& path) {
 
 void CMainFrame::OnCommand(int id) {
     switch (id) {
-    case kCmdExit:
+    case resources::ID_APP_EXIT:
         close();
         break;
-    case kCmdAbout:
+    case resources::ID_APP_ABOUT:
         OnAppAbout();
         break;
-    case kCmdExerciser:
+    case resources::ID_FUNCTION_EXERCISER:
         OnExerciser();
         break;
-    case kCmdOpenLog:
-    case kCmdSaveAs:
-    case kCmdSort:
-    case kCmdFilter:
+    case resources::ID_FILE_OPEN_LOG:
+    case resources::ID_FILE_SAVE_AS:
+    case resources::ID_FUNCTION_SORT:
+    case resources::ID_FUNCTION_FILTER:
         // Routed to the document and the view as their handlers come.
         break;
     default:
@@ -297,11 +295,11 @@ void CMainFrame::OnCommand(int id) {
 
 void CMainFrame::OnUpdateCommand(int id, QAction* action) {
     switch (id) {
-    case kCmdExerciser:
+    case resources::ID_FUNCTION_EXERCISER:
         action->setEnabled(IsConnected());
         break;
-    case kCmdSort:
-    case kCmdFilter:
+    case resources::ID_FUNCTION_SORT:
+    case resources::ID_FUNCTION_FILTER:
         action->setEnabled(!IsConnected());
         break;
     default:

@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class CRxWnd;
@@ -103,5 +105,7 @@ private:
     CVeskDoc* m_doc = nullptr;
     CVeskView* m_view = nullptr;
     std::thread m_statusThread;
+    std::mutex m_statusStopMutex;
+    std::condition_variable m_statusStop;
     bool m_closed = false;
 };

@@ -4,15 +4,18 @@
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/SimulatedDeviceNotifier.h"
 #include "analyser/views/CVeskView.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/notify/DeviceNotificationService.h"
 #include "platform/notify/UdevMonitorSource.h"
 #include "platform/profile/RegistryProfile.h"
 #include "platform/version/ResourceModule.h"
 #include "resources/ResourceIcons.h"
+#include "resources/analyser/AnalyserIds.h"
 #include "resources/analyser/AnalyserResources.h"
 #include "resources/analyser/AnalyserVersion.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 
 namespace {
@@ -34,10 +37,8 @@ CVeskApp::~CVeskApp() {
 
 bool CVeskApp::InitInstance(const QStringList& arguments) {
     platform::SetAppResourceModule(&resources::AnalyserResourceModule());
-    resources::InitIconResources();
-    const QString title = resources::AnalyserString(57344);
-    QApplication::setApplicationDisplayName(title);
-    QApplication::setWindowIcon(resources::LoadIcon(128));
+    const QString title = resources::AnalyserString(resources::IDS_APP_TITLE);
+    QApplication::setWindowIcon(resources::LoadIcon(resources::IDR_MAINFRAME));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     platform::RegistryProfile::SetRegistryKey(kRegistryKey, title);
 
@@ -68,11 +69,25 @@ bool CVeskApp::ProcessShellCommand(const QStringList& arguments) {
     m_frame->SetActiveDocument(m_doc.get());
     m_frame->SetActiveView(m_view);
 
-    // A file on the command line opens the document through serialisation, which loads nothing;
-    // otherwise a new document is made.
-    if (arguments.isEmpty() && !m_doc->OnNewDocument()) {
+    if (arguments.isEmpty()) {
+        if (!m_doc->OnNewDocument()) {
+            return false;
+        }
+    } else if (!OpenDocumentFile(arguments.first())) {
         return false;
     }
     m_view->OnInitialUpdate();
+    return true;
+}
+
+bool CVeskApp::OpenDocumentFile(const QString& path) {
+    // The document's serialisation stores and loads nothing: the file is only opened, and a
+    // file that cannot be opened ends the start-up as the framework's open would.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::MessageBox(nullptr, QStringLiteral("Failed to open document."), QString(),
+                             platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+        return false;
+    }
     return true;
 }

@@ -34,6 +34,7 @@ public:
 
 private:
     bool ProcessShellCommand(const QStringList& arguments);
+    bool OpenDocumentFile(const QString& path);
 
     std::unique_ptr<platform::DeviceNotificationService> m_notifications;
     std::unique_ptr<platform::UdevMonitorSource> m_udev;

@@ -16,8 +16,8 @@
 bool CVesk_DFU_UtilityApp::InitInstance() {
     platform::SetAppResourceModule(&resources::UpdaterResourceModule());
     const QString name = CGlobalFunctions::GetVersionString(nullptr, QStringLiteral("ProductName"));
+    // The name, not the display name: the display name would be appended to every window title.
     QApplication::setApplicationName(name);
-    QApplication::setApplicationDisplayName(name);
     // Stands in for the icon a minimised window paints and the drag icon.
     QApplication::setWindowIcon(resources::UpdaterIcon());
     platform::RegistryProfile::SetRegistryKey(

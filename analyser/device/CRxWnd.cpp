@@ -8,8 +8,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <cstring>
+
 namespace {
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+// Messages handled per wake-up, so painting and input get their turn on a busy bus.
+constexpr int kMessagesPerWake = 512;
 } // namespace
 
 CRxWnd::CRxWnd(CMainFrame* frame) : QWidget(frame), m_frame(frame) {
@@ -22,11 +26,15 @@ CRxWnd::CRxWnd(CMainFrame* frame) : QWidget(frame), m_frame(frame) {
 }
 
 CRxWnd::~CRxWnd() {
-    VeskDLL::RegisterRxWindow(nullptr);
+    if (m_registered) {
+        VeskDLL::RegisterRxWindow(nullptr);
+    }
 }
 
-VeskRxWindow CRxWnd::Handle() {
-    return VeskRxWindow{&CRxWnd::Deliver, this};
+void CRxWnd::Register() {
+    const VeskRxWindow handle{&CRxWnd::Deliver, this};
+    VeskDLL::RegisterRxWindow(&handle);
+    m_registered = true;
 }
 
 void CRxWnd::DropPending() {
@@ -58,12 +66,13 @@ bool CRxWnd::event(QEvent* event) {
 void CRxWnd::HandlePending() {
     m_wakePending = false;
     bool more = true;
-    while (more) {
+    for (int handled = 0; more && handled < kMessagesPerWake; ++handled) {
         const auto message = m_queue.Pop(more);
         if (!message) {
             break;
         }
-        // A handler may open a message box; its event loop then goes on with the messages behind.
+        // A handler may open a message box; its event loop then goes on with the messages behind,
+        // and so does the next wake-up when this one has had its share.
         if (more) {
             PostWake();
         }

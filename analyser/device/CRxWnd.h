@@ -20,8 +20,8 @@ public:
     // Unregisters from the library first, so no thread hands anything to a destroyed window.
     ~CRxWnd() override;
 
-    // The handle to give to RegisterRxWindow.
-    VeskRxWindow Handle();
+    // Gives this window's handle to RegisterRxWindow.
+    void Register();
     // Drops what the library delivered and nobody handled yet (used when the program closes).
     void DropPending();
 
@@ -51,4 +51,5 @@ private:
     CMainFrame* m_frame;
     RxMessageQueue m_queue;
     std::atomic<bool> m_wakePending{false};
+    bool m_registered = false;
 };

@@ -31,8 +31,3 @@ void RxMessageQueue::Clear() {
     std::lock_guard lock(m_mutex);
     m_messages.clear();
 }
-
-size_t RxMessageQueue::Size() const {
-    std::lock_guard lock(m_mutex);
-    return m_messages.size();
-}

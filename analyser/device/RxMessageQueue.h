@@ -27,7 +27,6 @@ public:
     // The oldest message; `more` tells whether others wait behind it.
     std::optional<RxMessage> Pop(bool& more);
     void Clear();
-    size_t Size() const;
 
 private:
     mutable std::mutex m_mutex;

@@ -159,7 +159,9 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
 }
 
 void StatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit doubleClicked(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        emit doubleClicked(event->position().toPoint());
+    }
     QStatusBar::mouseDoubleClickEvent(event);
 }
 

@@ -37,7 +37,7 @@ public:
     QRect GetItemRect(int index) const;
 
 signals:
-    // A double-click anywhere on the bar, at `pos` in the bar's coordinates.
+    // A left-button double-click anywhere on the bar, at `pos` in the bar's coordinates.
     void doubleClicked(QPoint pos);
     // The panes were laid out anew (a child lying over a pane follows with this).
     void panesLaidOut();

@@ -1,24 +1,26 @@
 #include "resources/analyser/AnalyserResources.h"
 
+#include "resources/analyser/AnalyserIds.h"
+
 #include <map>
 
 namespace resources {
 
 const platform::MenuTemplate& AnalyserMenu() {
     static const platform::MenuTemplate menu{
-        128,
+        IDR_MAINFRAME,
         {
             {QStringLiteral("File"),
-             {{QStringLiteral("Open Log"), 57601},
-              {QStringLiteral("Save As"), 57604},
+             {{QStringLiteral("Open Log"), ID_FILE_OPEN_LOG},
+              {QStringLiteral("Save As"), ID_FILE_SAVE_AS},
               {},
-              {QStringLiteral("Exit"), 57665}}},
+              {QStringLiteral("Exit"), ID_APP_EXIT}}},
             {QStringLiteral("Function"),
-             {{QStringLiteral("Exerciser"), 32785},
+             {{QStringLiteral("Exerciser"), ID_FUNCTION_EXERCISER},
               {},
-              {QStringLiteral("Sort"), 32779},
-              {QStringLiteral("Filter"), 32778}}},
-            {QStringLiteral("Help"), {{QStringLiteral("About Vesk View"), 57664}}},
+              {QStringLiteral("Sort"), ID_FUNCTION_SORT},
+              {QStringLiteral("Filter"), ID_FUNCTION_FILTER}}},
+            {QStringLiteral("Help"), {{QStringLiteral("About Vesk View"), ID_APP_ABOUT}}},
         }};
     return menu;
 }
@@ -30,8 +32,8 @@ QString AnalyserString(int id) {
         {3, QStringLiteral("-")},
         {4, QStringLiteral("-")},
         {5, QStringLiteral(" ")},
-        {128, QStringLiteral("VESK\n\nVESK\n\n\nVESK.Document\nVESK.Document")},
-        {57344, QStringLiteral("Vesk View")},
+        {IDR_MAINFRAME, QStringLiteral("VESK\n\nVESK\n\n\nVESK.Document\nVESK.Document")},
+        {IDS_APP_TITLE, QStringLiteral("Vesk View")},
     };
     const auto it = table.find(id);
     return it == table.end() ? QString() : it->second;

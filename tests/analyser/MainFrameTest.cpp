@@ -6,11 +6,14 @@
 #include "platform/menu/MenuBuilder.h"
 #include "platform/notify/DeviceNotificationService.h"
 #include "platform/statusbar/StatusBar.h"
+#include "resources/analyser/AnalyserIds.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTemporaryFile>
 
 using namespace vesk::test;
 
@@ -44,7 +47,11 @@ TEST_F(MainFrameTest, StartsAsTheTitledWindowWithItsMenuAndStatusBar) {
         EXPECT_EQ(bar->PaneText(i), texts[i]);
         EXPECT_TRUE(bar->PaneStyle(i) & platform::StatusBar::kStretch);
     }
-    EXPECT_EQ(bar->PaneWidth(0), 100) << "the frame is higher than 90 pixels";
+    const int widths[] = {100, 200, 50, 100, 50}; // pane 0 widens once the frame is over 90 high
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bar->PaneWidth(i), widths[i]) << i;
+    }
+    EXPECT_FALSE(bar->PaneIcon(4).isNull());
     EXPECT_EQ(bar->PaneTip(4), "Error Detection");
     EXPECT_EQ(frame->m_statusIconId, 338);
     EXPECT_EQ(frame->m_wndProgress->maximum(), 2500);
@@ -93,7 +100,10 @@ TEST_F(MainFrameTest, ActivityArrowShowsOnceThenTheIconReturnsToGreen) {
     frame->SetStatusFlags(STATUS_CONNECTED | STATUS_RX_ACTIVITY, 1);
     ASSERT_TRUE(ProcessUntil([&] { return frame->m_statusIconId == 343; }));
     EXPECT_EQ(frame->StatusFlags(), STATUS_CONNECTED) << "the handler clears the activity bits";
+    // Another frame right after the update must not leave the arrow standing once all is quiet.
+    frame->SetStatusFlags(STATUS_RX_ACTIVITY, 1);
     EXPECT_TRUE(ProcessUntil([&] { return frame->m_statusIconId == 337; }));
+    EXPECT_EQ(frame->StatusFlags(), STATUS_CONNECTED);
 }
 
 TEST_F(MainFrameTest, FramesFromTheDeviceAreNumberedCountedAndShown) {
@@ -207,10 +217,6 @@ TEST_F(MainFrameTest, AboutBoxShowsNameVersionAndCopyrightOfTheVersionBlock) {
     EXPECT_EQ(about.control<QLabel>(1157)->text(), "Copyright (C) 2026 Vesk");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(MainFrameTest, FullBusLosesNoFrameOnTheWayToTheStore) {
     VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_FULL);
     Connect();
@@ -223,6 +229,100 @@ TEST_F(MainFrameTest, FullBusLosesNoFrameOnTheWayToTheStore) {
         << doc->m_rxCount << " of " << sent;
     EXPECT_EQ(doc->m_frameCount, sent);
     EXPECT_EQ(doc->GetRowCount(), 25);
+}
+
+TEST_F(MainFrameTest, FramesLeftUnhandledAtTheCloseAreDropped) {
+    Connect();
+    for (uint32_t i = 0; i < 5; ++i) {
+        VeskSim_InjectFrame(0, Frame(0x200 + i));
+    }
+    ASSERT_TRUE(WaitUntil([] { return VeskSim_GetDeliveredCount() == 5; }));
+    frame->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc->m_frameCount, 0u);
+}
+
+TEST_F(MainFrameTest, PullingOutAnotherDeviceChangesNothing) {
+    const int other = VeskSim_PlugDevice();
+    ASSERT_GT(other, 0);
+    bool removed = false;
+    auto watch =
+        app->Notifications()->Register(ToDeviceClassGuid(VeskDLL::GetDeviceInterfaceGuid()), frame,
+                                       [&](const platform::DeviceInterfaceNotification& n) {
+                                           removed =
+                                               n.change == platform::DeviceChange::RemoveComplete;
+                                       });
+    Connect();
+    ASSERT_EQ(VeskSim_UnplugDevice(other), 0);
+    ASSERT_TRUE(ProcessUntil([&] { return removed; }));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(frame->IsConnected());
+}
+
+TEST_F(MainFrameTest, PullingOutTheDeviceOfAFailedOpenReportsItOnce) {
+    ASSERT_EQ(VeskSim_FailOpen(0, 0x22), 0);
+    ASSERT_NE(VeskDLL::OpenDevice(0), 0);
+    char instance[50] = {};
+    VeskDLL::GetDeviceInstanceId(0, instance, sizeof instance);
+    frame->m_deviceInstanceId = QString::fromLocal8Bit(instance); // kept before the status is seen
+    ASSERT_EQ(VeskSim_UnplugDevice(0), 0);
+    ASSERT_TRUE(ProcessUntil([&] { return !boxes.boxes().empty(); }));
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Vesk View");
+    EXPECT_EQ(frame->m_wndStatusBar->PaneText(0), "Disconnected");
+}
+
+TEST_F(MainFrameTest, ReceiveWindowHandsEachFrameOnWithItsOwnHintAndTimeStamp) {
+    frame->SetStatusFlags(STATUS_CONNECTED, 1);
+    CanFrameRecord record = Frame(0x55);
+    record.timestamp = (uint64_t{7} << 32) | 250000u;
+    for (int i = 0; i < 25; ++i) {
+        frame->m_pRxWnd->OnRxFrameTime(&record, DISPLAY_HINT_SHOW);
+    }
+    ASSERT_EQ(doc->GetRowCount(), 25);
+    frame->m_pRxWnd->OnRxFrameTime(&record, 5);
+    EXPECT_EQ(doc->m_frameCount, 25u) << "a hint intake does not know drops the frame";
+    frame->m_pRxWnd->OnRxFrameTime(&record, DISPLAY_HINT_STORE);
+    EXPECT_EQ(doc->m_frameCount, 26u);
+    EXPECT_EQ(doc->m_frames.back()->m_timestamp, record.timestamp);
+    EXPECT_EQ(doc->m_frames.back()->m_timeText, "00:07  250.000");
+
+    frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
+    EXPECT_EQ(doc->m_frames.back()->m_timestamp, 0u) << "WM_RX_FRAME carries no time stamp";
+}
+
+TEST_F(MainFrameTest, StatusWithBothCountersZeroClearsTheBusError) {
+    frame->SetStatusFlags(STATUS_CONNECTED | STATUS_BUS_ERROR, 1);
+    BusStatusRecord status{};
+    status.lec = 3;
+    frame->m_pRxWnd->OnRxStatus(&status);
+    EXPECT_FALSE(frame->StatusFlags() & STATUS_BUS_ERROR);
+    EXPECT_EQ(doc->m_busStatus.lec, 3);
+}
+
+TEST_F(MainFrameTest, ExitClosesTheFrameAndTheProfileLivesUnderTheRegistryKey) {
+    EXPECT_EQ(QCoreApplication::organizationName(), "Vesk View");
+    frame->Menu()->Action(resources::ID_APP_EXIT)->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(g_statusThreadRunning.load(), 0);
+}
+
+TEST(VeskAppStart, FileOnTheCommandLineIsOpenedButLoadsNothing) {
+    VeskSim_Reset();
+    platform::MessageBoxRecorder boxes;
+    {
+        CVeskApp app;
+        EXPECT_FALSE(app.InitInstance({QStringLiteral("/nonexistent/capture.vsk")}));
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, "Failed to open document.");
+    }
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    CVeskApp app;
+    ASSERT_TRUE(app.InitInstance({file.fileName()}));
+    EXPECT_EQ(app.Document()->GetRowOrigin(), QPoint(0, 0)) << "no new document was made";
+    EXPECT_EQ(app.Document()->m_frameCount, 0u);
+    app.MainFrame()->close();
 }
 
 } // namespace
