@@ -1,6 +1,7 @@
 #include "analyser/CMainFrame.h"
 
 #include "analyser/CAboutDlg.h"
+#include "analyser/CBarDlg.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/CRxWnd.h"
 #include "analyser/device/DeviceGuid.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -50,7 +52,7 @@ int CMainFrame::OnCreate() {
         return -1;
     }
     CreateProgress();
-    // The control bar is docked along the top here.
+    CreateControlBar();
     CreateReceiveWindow();
     CreateStatusIcon();
     StartStatusThread();
@@ -90,6 +92,18 @@ void CMainFrame::CreateProgress() {
     m_wndProgress->show();
 }
 
+void CMainFrame::CreateControlBar() {
+    // Fixed along the top of the client area, under the menu; the view fills the rest.
+    m_clientArea = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_clientArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_wndControlBar = new CBarDlg(*this);
+    m_wndControlBar->Create();
+    layout->addWidget(m_wndControlBar);
+    setCentralWidget(m_clientArea);
+}
+
 void CMainFrame::CreateReceiveWindow() {
     m_pRxWnd = new CRxWnd(this);
     m_pRxWnd->show();
@@ -120,7 +134,7 @@ void CMainFrame::RegisterDeviceNotifications() {
 
 void CMainFrame::SetActiveView(CVeskView* view) {
     m_view = view;
-    setCentralWidget(view);
+    m_clientArea->layout()->addWidget(view);
     if (m_pRxWnd != nullptr) {
         m_pRxWnd->lower();
     }
@@ -232,7 +246,13 @@ void CMainFrame::Disconnect() {
 }
 
 void CMainFrame::UpdateConnectionUI() {
-    if (IsConnected()) {
+    const bool connected = IsConnected();
+    if (m_wndControlBar != nullptr) {
+        m_wndControlBar->GetDlgItem(CBarDlg::IDC_CONNECT)->setEnabled(!connected);
+        m_wndControlBar->GetDlgItem(CBarDlg::IDC_DISCONNECT)->setEnabled(connected);
+        m_wndControlBar->GetDlgItem(CBarDlg::IDC_SETUP)->setEnabled(connected);
+    }
+    if (connected) {
         return;
     }
     for (int pane = 0; pane < 3; ++pane) {
@@ -254,7 +274,7 @@ void CMainFrame::OnDeviceArrival(const QString& /*path*/) {
     int32_t count = 0;
     VeskDLL::GetDeviceCount(&count);
     if (count > 0) {
-        // The control bar's Connect runs here and lists the devices.
+        m_wndControlBar->OnConnect();
     }
 }
 
@@ -361,6 +381,6 @@ void CMainFrame::OnClose() {
         m_doc->ClearAll();
     }
     // A kept exerciser stops its periodic slots here.
-    Disconnect();
+    m_wndControlBar->OnDisconnect();
     StopStatusThread();
 }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+class CBarDlg;
 class CRxWnd;
 class CVeskDoc;
 class CVeskView;
@@ -72,6 +73,7 @@ public:
     static QString InstanceIdFromPath(const QString& path);
 
     platform::StatusBar* m_wndStatusBar = nullptr;
+    CBarDlg* m_wndControlBar = nullptr;
     CRxWnd* m_pRxWnd = nullptr;
     QProgressBar* m_wndProgress = nullptr;
     QString m_deviceInstanceId;
@@ -87,6 +89,7 @@ protected:
 private:
     void CreateStatusBar();
     void CreateProgress();
+    void CreateControlBar();
     void CreateReceiveWindow();
     void CreateStatusIcon();
     void StartStatusThread();
@@ -104,6 +107,7 @@ private:
     platform::MenuBuilder* m_menu = nullptr;
     CVeskDoc* m_doc = nullptr;
     CVeskView* m_view = nullptr;
+    QWidget* m_clientArea = nullptr; // the control bar above the view
     std::thread m_statusThread;
     std::mutex m_statusStopMutex;
     std::condition_variable m_statusStop;

@@ -50,6 +50,16 @@ void setFramed(QFrame& frame, const ControlTemplate& control) {
     frame.setFrameShape(has(control, ControlStyle::Border) ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+// A read-only edit shows the dialog's face colour behind its text, as the system draws it.
+void useFaceColourWhenReadOnly(QWidget& edit, const ControlTemplate& control) {
+    if (!has(control, ControlStyle::ReadOnly)) {
+        return;
+    }
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit.setPalette(palette);
+}
+
 QWidget* makeStatic(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(WindowText::lineBreaks(control.text), parent);
     label->setTextFormat(Qt::PlainText);
@@ -71,6 +81,7 @@ QWidget* makeMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QPlainTextEdit(WindowText::lineBreaks(control.text), parent);
     setFramed(*edit, control);
     edit->setReadOnly(has(control, ControlStyle::ReadOnly));
+    useFaceColourWhenReadOnly(*edit, control);
     edit->setTabChangesFocus(true);
     edit->setLineWrapMode(has(control, ControlStyle::AutoHScroll) ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
@@ -89,6 +100,7 @@ QWidget* makeLineEdit(const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QLineEdit(control.text, parent);
     edit->setFrame(has(control, ControlStyle::Border));
     edit->setReadOnly(has(control, ControlStyle::ReadOnly));
+    useFaceColourWhenReadOnly(*edit, control);
     edit->setAlignment(Qt::AlignVCenter | horizontalAlignment(control));
     if (control.textLimit > 0) {
         edit->setMaxLength(control.textLimit);

@@ -7,4 +7,10 @@ namespace resources {
 // Dialog template 100: the about box of Vesk View.
 const platform::DialogTemplate& AboutDialogTemplate();
 
+// Dialog template 103: the control bar along the top of the main window.
+const platform::DialogTemplate& ControlBarTemplate();
+
+// Dialog template 313: the connection dialog.
+const platform::DialogTemplate& ConnectDialogTemplate();
+
 } // namespace resources

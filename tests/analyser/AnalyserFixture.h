@@ -1,14 +1,19 @@
 #pragma once
 
+#include "analyser/CBarDlg.h"
 #include "analyser/CMainFrame.h"
 #include "analyser/CVeskApp.h"
 #include "analyser/capture/CVeskDoc.h"
+#include "analyser/device/CConnectDlg.h"
 #include "analyser/device/VeskDll.h"
+#include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
 #include "platform/dialog/MessageBoxRecorder.h"
 #include "support/ProcessUntil.h"
 #include "veskdll/VeskSimControl.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +33,7 @@ protected:
         frame = app->MainFrame();
         doc = app->Document();
         view = app->View();
+        bar = frame->m_wndControlBar;
     }
 
     void TearDown() override {
@@ -36,6 +42,37 @@ protected:
         }
         app.reset();
         VeskSim_Reset();
+    }
+
+    // The control bar hands itself to the document shortly after start.
+    void WaitForBar() { ASSERT_TRUE(ProcessUntil([&] { return doc->m_barDlg == bar; })); }
+
+    // "Connect" on the bar: the connection dialog it shows, listing the devices.
+    CConnectDlg* ClickConnect() {
+        bar->m_btnConnect->click();
+        return bar->m_pConnectDlg;
+    }
+
+    // Connects through the dialog to the device of combo line `line`, with OK.
+    void ConnectThroughDialog(int line = 0) {
+        CConnectDlg* dialog = ClickConnect();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        dialog->m_deviceCombo->setCurrentIndex(line);
+        dialog->control<QPushButton>(1)->click();
+        ASSERT_TRUE(frame->IsConnected());
+    }
+
+    // Frames from another node of the open device's bus, until the store holds them all.
+    void InjectFrames(uint32_t count, uint32_t (*idOf)(uint32_t) = [](uint32_t n) {
+        return 0x100 + n;
+    }) {
+        const uint32_t target = doc->m_frameCount + count;
+        for (uint32_t n = 0; n < count; ++n) {
+            ASSERT_EQ(VeskSim_InjectFrame(0, Frame(idOf(n))), 0);
+        }
+        ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount == target; }))
+            << doc->m_frameCount << " of " << target;
     }
 
     // Opens device 0 and starts it, as the connection dialog does on OK.
@@ -64,6 +101,7 @@ protected:
     CMainFrame* frame = nullptr;
     CVeskDoc* doc = nullptr;
     CVeskView* view = nullptr;
+    CBarDlg* bar = nullptr;
 };
 
 } // namespace vesk::test

@@ -100,6 +100,13 @@ TEST_F(ControlStylesTest, EditsFilterWhatIsTyped) {
     }
 }
 
+TEST_F(ControlStylesTest, ReadOnlyEditsShowTheFaceColourBehindTheirText) {
+    const QColor face = surface.palette().color(QPalette::Window);
+    EXPECT_EQ(get<QLineEdit>(13)->palette().color(QPalette::Base), face);
+    EXPECT_EQ(get<QPlainTextEdit>(14)->palette().color(QPalette::Base), face);
+    EXPECT_NE(get<QLineEdit>(10)->palette().color(QPalette::Base), face) << "editable: white";
+}
+
 TEST_F(ControlStylesTest, DigitsOnlyEditStillTakesPastedText) {
     auto* edit = get<QLineEdit>(11);
     QApplication::clipboard()->setText("4x");

@@ -1,0 +1,232 @@
+#include "analyser/CBarDlg.h"
+
+#include "analyser/CMainFrame.h"
+#include "analyser/capture/CVeskDoc.h"
+#include "analyser/device/CConnectDlg.h"
+#include "analyser/views/CIconButton.h"
+#include "analyser/views/CVeskView.h"
+#include "resources/analyser/AnalyserTemplates.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr int IDC_PAGE = 1013;
+constexpr int IDC_PAGE_COUNT = 1016;
+constexpr int IDC_TX_COUNT = 1017;
+constexpr int IDC_RX_COUNT = 1018;
+constexpr int IDC_CLEAR = 1034;
+constexpr int IDC_GO = 1035;
+constexpr int IDC_INDEX_LIST = 1135;
+constexpr int IDC_ID_LIST = 1136;
+
+constexpr int ICON_CONNECT = 324;    // a plug
+constexpr int ICON_DISCONNECT = 325; // the plug struck through
+constexpr int kBarIconSide = 32;
+constexpr int kHandOverMs = 100;
+constexpr int kPageTextLimit = 4;
+constexpr int kPageCountTextDrop = 3; // the page-count text stands 3 pixels lower
+constexpr QPoint kToolWindowOffset(200, 100);
+
+// The C library's decimal conversion: leading blanks, an optional sign, digits; 0 without any.
+// Out-of-range values are held at the ends of int.
+int DecimalTextToInt(const QString& text) {
+    const long value = std::strtol(text.toLocal8Bit().constData(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+CBarDlg::CBarDlg(CMainFrame& mainFrame)
+    : platform::TemplateWidget(resources::ControlBarTemplate(), &mainFrame),
+      m_mainFrame(mainFrame) {
+    for (const int id : {IDC_CONNECT, IDC_DISCONNECT}) {
+        setControlFactory(id, [](QWidget* parent) { return new CIconButton(parent); });
+    }
+    m_handOverTimer.setInterval(kHandOverMs);
+    connect(&m_handOverTimer, &QTimer::timeout, this, [this] { OnTimer(TIMER_HAND_OVER); });
+}
+
+CBarDlg::~CBarDlg() = default;
+
+void CBarDlg::DoDataExchange(platform::DataExchange& dx) {
+    platform::TemplateWidget::DoDataExchange(dx);
+    dx.Control(IDC_CONNECT, m_btnConnect);
+    dx.Control(IDC_DISCONNECT, m_btnDisconnect);
+    dx.Control(ID_PREV_PAGE, m_btnPrevPage);
+    dx.Control(ID_NEXT_PAGE, m_btnNextPage);
+    dx.Control(IDC_SETUP, m_btnSetup);
+    dx.Control(IDC_TX_COUNT, m_stTxCount);
+    dx.Control(IDC_RX_COUNT, m_stRxCount);
+    dx.Control(IDC_PAGE_COUNT, m_edPageCount);
+    dx.Control(IDC_PAGE, m_edPage);
+    dx.Radio(IDC_INDEX_LIST, m_listMode);
+}
+
+bool CBarDlg::OnInitDialog() {
+    platform::TemplateWidget::OnInitDialog();
+
+    m_btnConnect->SetIcon(ICON_CONNECT);
+    m_btnConnect->SetIconSize(kBarIconSide, kBarIconSide);
+    m_btnDisconnect->SetIcon(ICON_DISCONNECT);
+    m_btnDisconnect->SetIconSize(kBarIconSide, kBarIconSide);
+    UpdateData(false);
+
+    SetRxTxCount(0, 0);
+    m_handOverTimer.start();
+
+    m_edPageCount->setContentsMargins(0, kPageCountTextDrop, 0, 0);
+    SetDlgItemText(IDC_PAGE_COUNT, QStringLiteral("/1"));
+    m_btnDisconnect->setEnabled(false);
+    m_edPage->setMaxLength(kPageTextLimit);
+    SetDlgItemText(IDC_PAGE, QStringLiteral("1"));
+    m_btnPrevPage->setEnabled(false);
+    m_btnNextPage->setEnabled(false);
+    m_btnSetup->setEnabled(false);
+
+    ConnectHandlers();
+    return true;
+}
+
+void CBarDlg::ConnectHandlers() {
+    const auto onClick = [this](int id, void (CBarDlg::*handler)()) {
+        if (auto* button = control<QAbstractButton>(id)) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler] { (this->*handler)(); });
+        }
+    };
+    onClick(IDC_CONNECT, &CBarDlg::OnConnect);
+    onClick(IDC_DISCONNECT, &CBarDlg::OnDisconnect);
+    onClick(IDC_CLEAR, &CBarDlg::OnClear);
+    onClick(ID_PREV_PAGE, &CBarDlg::OnPrevPage);
+    onClick(ID_NEXT_PAGE, &CBarDlg::OnNextPage);
+    onClick(IDC_GO, &CBarDlg::OnGo);
+    onClick(IDC_SETUP, &CBarDlg::OnSetup);
+    onClick(IDC_INDEX_LIST, &CBarDlg::OnDisplayList);
+    onClick(IDC_ID_LIST, &CBarDlg::OnDisplayList);
+}
+
+// What the document writes ----------------------------------------------------------------------
+
+void CBarDlg::SetRxTxCount(uint32_t tx, uint32_t rx) {
+    SetDlgItemText(IDC_TX_COUNT, QString::number(static_cast<int>(tx)));
+    SetDlgItemText(IDC_RX_COUNT, QString::number(static_cast<int>(rx)));
+}
+
+void CBarDlg::SetPageCountText(const QString& text) {
+    SetDlgItemText(IDC_PAGE_COUNT, text);
+}
+
+void CBarDlg::SetPageNumberText(const QString& text) {
+    SetDlgItemText(IDC_PAGE, text);
+}
+
+void CBarDlg::EnablePageButton(int id, bool enable) {
+    if (QWidget* button = GetDlgItem(id)) {
+        button->setEnabled(enable);
+    }
+}
+
+// Handlers ----------------------------------------------------------------------------------------
+
+void CBarDlg::OnTimer(int id) {
+    if (id == TIMER_HAND_OVER) {
+        if (CVeskDoc* doc = m_mainFrame.GetActiveDocument()) {
+            doc->SetBarDlg(this);
+        }
+        m_handOverTimer.stop();
+    }
+}
+
+QPoint CBarDlg::ToolWindowPlace() const {
+    const QWidget* view = m_mainFrame.GetActiveView();
+    const QWidget* anchor = view != nullptr ? view : static_cast<const QWidget*>(&m_mainFrame);
+    return anchor->mapToGlobal(QPoint(0, 0)) + kToolWindowOffset;
+}
+
+void CBarDlg::OnConnect() {
+    if (m_pConnectDlg && m_pConnectDlg->isVisible()) {
+        m_pConnectDlg->raise();
+        m_pConnectDlg->activateWindow();
+        m_pConnectDlg->FindDevices();
+        return;
+    }
+    const QPoint place = ToolWindowPlace();
+    if (m_pConnectDlg) {
+        // The hidden one may still be on the stack (a box of its own is up): freed later.
+        m_pConnectDlg->deleteLater();
+    }
+    m_pConnectDlg = new CConnectDlg(m_mainFrame, &m_mainFrame);
+    m_pConnectDlg->Create();
+    m_pConnectDlg->move(place);
+    m_pConnectDlg->show();
+    m_pConnectDlg->FindDevices();
+}
+
+void CBarDlg::OnSetup() {
+    // The bus timing setup dialog opens here, placed as the connection dialog and focused
+    // instead when one is visible.
+}
+
+void CBarDlg::OnDisconnect() {
+    m_mainFrame.Disconnect();
+}
+
+void CBarDlg::OnClear() {
+    CVeskView* view = m_mainFrame.GetActiveView();
+    CVeskDoc* doc = m_mainFrame.GetActiveDocument();
+    if (view == nullptr || doc == nullptr) {
+        return;
+    }
+    view->UpdateScrollSizes(1);
+    doc->ClearAll();
+    doc->m_txCount = 0;
+    doc->m_rxCount = 0;
+    doc->UpdateCounters();
+    doc->m_pageCount = 1;
+    doc->UpdatePageCount();
+    // An open detailed frame view is destroyed here once the view has one.
+    view->EnablePageButtons(0);
+}
+
+void CBarDlg::OnDisplayList() {
+    CVeskView* view = m_mainFrame.GetActiveView();
+    CVeskDoc* doc = m_mainFrame.GetActiveDocument();
+    if (view == nullptr || doc == nullptr) {
+        return;
+    }
+    UpdateData(true);
+    view->UpdateScrollSizes(1);
+    doc->ClearDisplayRows();
+    doc->SetListMode(static_cast<uint8_t>(m_listMode + 1));
+    doc->BuildDisplayList();
+    doc->ShowPage(view);
+    view->UpdateScrollSizes(0);
+}
+
+void CBarDlg::OnGo() {
+    if (CVeskView* view = m_mainFrame.GetActiveView()) {
+        // A negative number wraps as the unsigned page argument does, beyond every page count.
+        view->GoToPage(static_cast<unsigned>(DecimalTextToInt(GetDlgItemText(IDC_PAGE))));
+    }
+}
+
+void CBarDlg::OnPrevPage() {
+    if (CVeskView* view = m_mainFrame.GetActiveView()) {
+        view->ChangePage(1);
+    }
+}
+
+void CBarDlg::OnNextPage() {
+    if (CVeskView* view = m_mainFrame.GetActiveView()) {
+        view->ChangePage(2);
+    }
+}
