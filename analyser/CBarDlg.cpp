@@ -43,6 +43,17 @@ int DecimalTextToInt(const QString& text) {
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
+// Moves the text rectangle of a multi-line edit `dy` pixels down, top and bottom alike.
+void MoveTextRectDown(QPlainTextEdit& edit, int dy) {
+    // The viewport's margins are the text rectangle; only a subclass may set them.
+    struct TextRect : QPlainTextEdit {
+        using QAbstractScrollArea::setViewportMargins;
+    };
+    const auto setMargins = static_cast<void (QAbstractScrollArea::*)(int, int, int, int)>(
+        &TextRect::setViewportMargins);
+    (edit.*setMargins)(0, dy, 0, -dy);
+}
+
 } // namespace
 
 CBarDlg::CBarDlg(CMainFrame& mainFrame)
@@ -83,7 +94,7 @@ bool CBarDlg::OnInitDialog() {
     SetRxTxCount(0, 0);
     m_handOverTimer.start();
 
-    m_edPageCount->setContentsMargins(0, kPageCountTextDrop, 0, 0);
+    MoveTextRectDown(*m_edPageCount, kPageCountTextDrop);
     SetDlgItemText(IDC_PAGE_COUNT, QStringLiteral("/1"));
     m_btnDisconnect->setEnabled(false);
     m_edPage->setMaxLength(kPageTextLimit);

@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace vesk::test {
 
@@ -41,11 +42,20 @@ protected:
             frame->close();
         }
         app.reset();
+        unsetenv("VESKDLL_DEVICES");
+        VeskSim_Reset();
+    }
+
+    // A fresh set of `count` simulated devices.
+    static void AttachDevices(int count) {
+        setenv("VESKDLL_DEVICES", std::to_string(count).c_str(), 1);
         VeskSim_Reset();
     }
 
     // The control bar hands itself to the document shortly after start.
-    void WaitForBar() { ASSERT_TRUE(ProcessUntil([&] { return doc->m_barDlg == bar; })); }
+    void WaitForBar() {
+        ASSERT_TRUE(ProcessUntil([&] { return doc->m_barDlg == bar; }));
+    }
 
     // "Connect" on the bar: the connection dialog it shows, listing the devices.
     CConnectDlg* ClickConnect() {
@@ -64,9 +74,8 @@ protected:
     }
 
     // Frames from another node of the open device's bus, until the store holds them all.
-    void InjectFrames(uint32_t count, uint32_t (*idOf)(uint32_t) = [](uint32_t n) {
-        return 0x100 + n;
-    }) {
+    void InjectFrames(
+        uint32_t count, uint32_t (*idOf)(uint32_t) = [](uint32_t n) { return 0x100 + n; }) {
         const uint32_t target = doc->m_frameCount + count;
         for (uint32_t n = 0; n < count; ++n) {
             ASSERT_EQ(VeskSim_InjectFrame(0, Frame(idOf(n))), 0);

@@ -138,7 +138,8 @@ TEST_F(WholeProgramTest, ReconnectingShowsTheBitRateOfTheTimingReadThen) {
 TEST_F(WholeProgramTest, PluggingInWhileDisconnectedOpensOrRefreshesTheDialog) {
     WaitForBar();
     ASSERT_GE(VeskSim_PlugDevice(), 0);
-    ASSERT_TRUE(ProcessUntil([&] { return bar->m_pConnectDlg && bar->m_pConnectDlg->isVisible(); }));
+    ASSERT_TRUE(
+        ProcessUntil([&] { return bar->m_pConnectDlg && bar->m_pConnectDlg->isVisible(); }));
     CConnectDlg* dialog = bar->m_pConnectDlg;
     EXPECT_EQ(dialog->m_deviceCombo->count(), 2);
     EXPECT_EQ(dialog->m_deviceCombo->itemText(1), DeviceLine(1));
