@@ -133,11 +133,19 @@ void CBarDlg::SetRxTxCount(uint32_t tx, uint32_t rx) {
 }
 
 void CBarDlg::SetPageCountText(const QString& text) {
-    SetDlgItemText(IDC_PAGE_COUNT, text);
+    SetTextWhenChanged(IDC_PAGE_COUNT, text);
 }
 
 void CBarDlg::SetPageNumberText(const QString& text) {
-    SetDlgItemText(IDC_PAGE, text);
+    SetTextWhenChanged(IDC_PAGE, text);
+}
+
+void CBarDlg::SetTextWhenChanged(int id, const QString& text) {
+    // Intake writes the page texts with every frame; a multi-line edit lays its whole text out
+    // again on each write, so the same text is not written twice.
+    if (GetDlgItemText(id) != text) {
+        SetDlgItemText(id, text);
+    }
 }
 
 void CBarDlg::EnablePageButton(int id, bool enable) {

@@ -71,6 +71,7 @@ protected:
 
 private:
     void ConnectHandlers();
+    void SetTextWhenChanged(int id, const QString& text);
     // Where a tool window of the bar opens: 200 right of and 100 below the view's top left.
     QPoint ToolWindowPlace() const;
 

@@ -12,8 +12,7 @@
 
 namespace {
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-// Messages handled per wake-up, so painting and input get their turn on a busy bus.
-constexpr int kMessagesPerWake = 512;
+constexpr qint64 kBatchSpacingMs = 10;
 } // namespace
 
 CRxWnd::CRxWnd(CMainFrame* frame) : QWidget(frame), m_frame(frame) {
@@ -23,6 +22,8 @@ CRxWnd::CRxWnd(CMainFrame* frame) : QWidget(frame), m_frame(frame) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
     lower();
+    m_batchTimer.setSingleShot(true);
+    connect(&m_batchTimer, &QTimer::timeout, this, [this] { HandlePending(); });
 }
 
 CRxWnd::~CRxWnd() {
@@ -57,22 +58,32 @@ void CRxWnd::PostWake() {
 
 bool CRxWnd::event(QEvent* event) {
     if (event->type() == kWakeEvent) {
-        HandlePending();
+        OnWake();
         return true;
     }
     return QWidget::event(event);
 }
 
+void CRxWnd::OnWake() {
+    const qint64 since = m_lastBatch.isValid() ? m_lastBatch.elapsed() : kBatchSpacingMs;
+    if (since < kBatchSpacingMs) {
+        // No further wake is posted while this one waits: m_wakePending stays set.
+        m_batchTimer.start(static_cast<int>(kBatchSpacingMs - since));
+        return;
+    }
+    HandlePending();
+}
+
 void CRxWnd::HandlePending() {
+    m_lastBatch.start();
     m_wakePending = false;
     bool more = true;
-    for (int handled = 0; more && handled < kMessagesPerWake; ++handled) {
+    while (more) {
         const auto message = m_queue.Pop(more);
         if (!message) {
             break;
         }
-        // A handler may open a message box; its event loop then goes on with the messages behind,
-        // and so does the next wake-up when this one has had its share.
+        // A handler may open a message box; its event loop then goes on with the messages behind.
         if (more) {
             PostWake();
         }

@@ -3,6 +3,8 @@
 #include "analyser/device/RxMessageQueue.h"
 #include "analyser/device/VeskDll.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
@@ -43,6 +45,10 @@ private:
     // Library threads: copies the record and wakes the user-interface thread.
     static void Deliver(void* context, uint32_t message, const void* record, int32_t hint);
     void PostWake();
+    // A wake handles what is queued, but at most one batch per kBatchSpacing: under a loaded
+    // bus the user-interface thread then paints and answers input between batches instead of
+    // after every few frames.
+    void OnWake();
     void HandlePending();
     void Dispatch(const RxMessage& message);
     void HandleIntakeResult(uint8_t result);
@@ -52,4 +58,6 @@ private:
     RxMessageQueue m_queue;
     std::atomic<bool> m_wakePending{false};
     bool m_registered = false;
+    QElapsedTimer m_lastBatch;
+    QTimer m_batchTimer;
 };

@@ -1,0 +1,182 @@
+// Vesk View on a fully loaded 1 Mbit/s bus: how long a page turn waits and takes while frames
+// pour in, whether every delivered frame reaches the store before it is full, and the share of
+// one core the user-interface thread uses. The program is started and connected as a person
+// would, through the control bar and the connection dialog, on a simulated device.
+#include "analyser/CBarDlg.h"
+#include "analyser/CMainFrame.h"
+#include "analyser/CVeskApp.h"
+#include "analyser/capture/CVeskDoc.h"
+#include "analyser/device/CConnectDlg.h"
+#include "analyser/device/VeskDll.h"
+#include "analyser/views/CIconButton.h"
+#include "analyser/views/CVeskView.h"
+#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/statusbar/StatusBar.h"
+#include "veskdll/VeskSimControl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The measured span ends before the store is full, so that every delivered frame must be stored.
+constexpr uint32_t kMeasuredFrames = 40000;
+constexpr auto kMeasuredAtMost = std::chrono::seconds(10);
+constexpr auto kTurnEvery = std::chrono::milliseconds(200);
+
+double ThreadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the program's event loop for `span`, as exec() would.
+void RunEventLoop(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename Condition> bool RunUntil(Condition condition, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (!condition() && Clock::now() < deadline) {
+        RunEventLoop(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+bool ConnectThroughTheBar(CVeskApp& app) {
+    CBarDlg* bar = app.MainFrame()->m_wndControlBar;
+    bar->m_btnConnect->click();
+    if (!bar->m_pConnectDlg || !bar->m_pConnectDlg->isVisible()) {
+        return false;
+    }
+    bar->m_pConnectDlg->control<QPushButton>(1)->click();
+    return app.MainFrame()->IsConnected();
+}
+
+void BM_FullBusAtOneMegabit(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::MessageBoxRecorder boxes;
+        CVeskApp app;
+        if (!app.InitInstance({})) {
+            state.SkipWithError("no main window");
+            return;
+        }
+        CMainFrame* frame = app.MainFrame();
+        CVeskDoc* doc = app.Document();
+        CVeskView* view = app.View();
+        frame->resize(1280, 1000);
+        RunUntil([&] { return doc->m_barDlg != nullptr; }, std::chrono::seconds(5));
+
+        // The device takes a new bit rate when it is opened again.
+        BitTimingRecord timing{};
+        if (!ConnectThroughTheBar(app) || VeskDLL::CalcBusTiming(1000000, &timing) != 0 ||
+            VeskDLL::WriteBusTiming(timing, BusTimingExtra{}, 0) != 0) {
+            state.SkipWithError("cannot set 1 Mbit/s");
+            return;
+        }
+        frame->m_wndControlBar->OnDisconnect();
+        RunEventLoop(std::chrono::milliseconds(100)); // what the first connection delivered
+        frame->m_wndControlBar->OnClear();
+        if (!ConnectThroughTheBar(app)) {
+            state.SkipWithError("cannot connect");
+            return;
+        }
+        if (frame->m_wndStatusBar->PaneText(2) != QStringLiteral("1000Kbps")) {
+            state.SkipWithError("the device does not run at 1 Mbit/s");
+            return;
+        }
+
+        // Page turns requested as a click would be: queued behind whatever is waiting.
+        std::vector<double> waits;
+        std::vector<double> handled;
+        int direction = 1;
+        QTimer turns;
+        turns.setInterval(kTurnEvery);
+        QObject::connect(&turns, &QTimer::timeout, view, [&] {
+            const auto posted = Clock::now();
+            QMetaObject::invokeMethod(
+                view,
+                [&, posted] {
+                    const auto began = Clock::now();
+                    view->ChangePage(direction);
+                    direction = direction == 1 ? 2 : 1;
+                    const auto done = Clock::now();
+                    waits.push_back(
+                        std::chrono::duration<double, std::milli>(began - posted).count());
+                    handled.push_back(
+                        std::chrono::duration<double, std::milli>(done - posted).count());
+                },
+                Qt::QueuedConnection);
+        });
+
+        const double cpuBefore = ThreadCpuSeconds();
+        const auto wallBefore = Clock::now();
+        turns.start();
+        RunUntil([&] { return doc->m_frameCount >= kMeasuredFrames; }, kMeasuredAtMost);
+        turns.stop();
+        const double cpu = ThreadCpuSeconds() - cpuBefore;
+        const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+
+        // Stop the device, then let the program take in what is still on its way.
+        VeskDLL::StartDevice(0);
+        const uint64_t delivered = VeskSim_GetDeliveredCount();
+        RunUntil([&] { return doc->m_rxCount + doc->m_txCount >= delivered; },
+                 std::chrono::seconds(10));
+        const uint64_t stored = doc->m_frameCount;
+
+        state.counters["ui_cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["frames_per_s"] = double(stored) / wall;
+        state.counters["store_full"] = stored >= MAX_STORED_FRAMES ? 1 : 0;
+        state.counters["delivered"] = double(delivered);
+        state.counters["stored"] = double(stored);
+        state.counters["lost"] = double(delivered) - double(stored);
+        state.counters["page_turns"] = double(handled.size());
+        if (!handled.empty()) {
+            state.counters["turn_max_ms"] = *std::max_element(handled.begin(), handled.end());
+            state.counters["turn_wait_max_ms"] = *std::max_element(waits.begin(), waits.end());
+            std::sort(handled.begin(), handled.end());
+            state.counters["turn_median_ms"] = handled[handled.size() / 2];
+        }
+        frame->close();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FullBusAtOneMegabit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    // Own settings and lock folders: the run leaves the user's simulated devices as they were.
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(home.filePath("run")), 1);
+    setenv("VESKDLL_TRAFFIC", "full", 1);
+    setenv("VESKDLL_DEVICES", "1", 1);
+    VeskSim_Reset();
+
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
