@@ -12,7 +12,7 @@
 
 namespace {
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-constexpr qint64 kBatchSpacingMs = 10;
+constexpr qint64 kBatchSpacingMs = 16; // about one screen refresh
 } // namespace
 
 CRxWnd::CRxWnd(CMainFrame* frame) : QWidget(frame), m_frame(frame) {

@@ -45,7 +45,7 @@ private:
     // Library threads: copies the record and wakes the user-interface thread.
     static void Deliver(void* context, uint32_t message, const void* record, int32_t hint);
     void PostWake();
-    // A wake handles what is queued, but at most one batch per kBatchSpacing: under a loaded
+    // A wake handles what is queued, but at most one batch per 16 ms: under a loaded
     // bus the user-interface thread then paints and answers input between batches instead of
     // after every few frames.
     void OnWake();
