@@ -2,6 +2,7 @@
 // field's bad input, Clear and the list modes, and its connection dialog's life cycle.
 #include "AnalyserFixture.h"
 
+#include "platform/KeyInput.h"
 #include "platform/dialog/DialogUnits.h"
 #include "resources/analyser/AnalyserTemplates.h"
 
@@ -111,6 +112,16 @@ TEST_F(ControlBarTest, GoChecksThePageAndReportsBadInput) {
             EXPECT_EQ(Text(1013), "1") << "the page field is reset";
         }
     }
+}
+
+TEST_F(ControlBarTest, EnterInThePageFieldGoesToThePage) {
+    WaitForBar();
+    Connect();
+    InjectFrames(30);
+    bar->m_edPage->setText("1");
+    bar->m_edPage->setFocus();
+    vesk_test::pressKey(bar->m_edPage, Qt::Key_Return);
+    EXPECT_EQ(doc->m_rows.front()->GetNumber(), 0u) << "Go is the bar's default button";
 }
 
 TEST_F(ControlBarTest, ClearKeepsTheListModeAndSwitchingListsRebuildsFromTheStore) {
