@@ -182,7 +182,12 @@ TEST_F(WholeProgramTest, ScreenshotWhileTheDemoTrafficRuns) {
     WaitForBar();
     VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_DEMO);
     frame->resize(1280, 900);
-    ConnectThroughDialog();
+    const QString folder = qEnvironmentVariable("VESK_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(folder);
+    CConnectDlg* dialog = ClickConnect();
+    EXPECT_TRUE(dialog->grab().save(folder + "/vesk-view-connection-dialog.png"));
+    dialog->control<QPushButton>(1)->click();
+    ASSERT_TRUE(frame->IsConnected());
     for (uint32_t n = 0; n < 40; ++n) {
         const bool extended = n % 3 == 0;
         VeskSim_InjectFrame(0, Frame(extended ? 0x1ABCDE0 + n : 0x123 + n,
@@ -192,8 +197,6 @@ TEST_F(WholeProgramTest, ScreenshotWhileTheDemoTrafficRuns) {
     ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount >= 60; }, std::chrono::seconds(20)));
     const QImage shot = frame->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const QString folder = qEnvironmentVariable("VESK_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + "/vesk-view-connected.png"));
 }
 
