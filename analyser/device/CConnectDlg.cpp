@@ -42,11 +42,6 @@ void CConnectDlg::DoDataExchange(platform::DataExchange& dx) {
     dx.Control(IDC_DEVICE, m_deviceCombo);
 }
 
-bool CConnectDlg::OnInitDialog() {
-    platform::TemplateDialog::OnInitDialog();
-    return true;
-}
-
 void CConnectDlg::FindDevices() {
     m_deviceCombo->clear();
     int32_t count = 0;

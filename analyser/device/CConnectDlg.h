@@ -27,7 +27,6 @@ public:
     QComboBox* m_deviceCombo = nullptr;
 
 protected:
-    bool OnInitDialog() override;
     void DoDataExchange(platform::DataExchange& dx) override;
     void OnOK() override;
 

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+class QIcon;
 class QMouseEvent;
 class QPainter;
 
@@ -57,7 +58,7 @@ private:
     unsigned CurrentState() const;
     void DrawFace(QPainter& dc, const QRect& rect, bool pushed) const;
     void DrawDisabledText(QPainter& dc, QPoint at, const QString& text) const;
-    void DrawDisabledIcon(QPainter& dc, QPoint at, const class QIcon& icon) const;
+    void DrawDisabledIcon(QPainter& dc, QPoint at, const QIcon& icon) const;
     void DrawFocus(QPainter& dc, const QRect& rect) const;
     void DrawSunkenOutline(QPainter& dc, const QRect& rect) const;
 
