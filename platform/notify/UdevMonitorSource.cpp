@@ -71,8 +71,11 @@ void UdevMonitorSource::drainMonitor() {
             textOf(udev_device_get_devtype(device)), textOf(udev_device_get_devnode(device)),
             textOf(udev_device_get_syspath(device)));
         udev_device_unref(device);
-        if (notification) {
-            m_service->deliver(*notification);
+        // Queued like every other source's, so a handler's message box cannot re-enter this loop.
+        if (notification && notification->change == DeviceChange::Arrival) {
+            m_service->postArrival(notification->classGuid, notification->devicePath);
+        } else if (notification) {
+            m_service->postRemoval(notification->classGuid, notification->devicePath);
         }
     }
 }

@@ -48,7 +48,11 @@ static QImage plug(bool struck) {
     p.setBrush(body);
     p.drawRoundedRect(QRectF(7, 10, 18, 10), 2, 2);
     QPainterPath neck;
-    neck.moveTo(10, 20); neck.lineTo(22, 20); neck.lineTo(18, 25); neck.lineTo(14, 25); neck.closeSubpath();
+    neck.moveTo(10, 20);
+    neck.lineTo(22, 20);
+    neck.lineTo(18, 25);
+    neck.lineTo(14, 25);
+    neck.closeSubpath();
     p.drawPath(neck);
     p.setPen(QPen(body, 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(16, 25), QPointF(16, 30));
@@ -72,8 +76,16 @@ static QImage appIcon() {
     p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
     p.setPen(QPen(Qt::white, 2.2));
     QPainterPath wave;
-    wave.moveTo(4, 21); wave.lineTo(9, 21); wave.lineTo(9, 15); wave.lineTo(14, 15); wave.lineTo(14, 21);
-    wave.lineTo(18, 21); wave.lineTo(18, 15); wave.lineTo(23, 15); wave.lineTo(23, 21); wave.lineTo(28, 21);
+    wave.moveTo(4, 21);
+    wave.lineTo(9, 21);
+    wave.lineTo(9, 15);
+    wave.lineTo(14, 15);
+    wave.lineTo(14, 21);
+    wave.lineTo(18, 21);
+    wave.lineTo(18, 15);
+    wave.lineTo(23, 15);
+    wave.lineTo(23, 21);
+    wave.lineTo(28, 21);
     p.setBrush(Qt::NoBrush);
     p.drawPath(wave);
     p.setPen(QPen(QColor(255, 210, 60), 2.2));
@@ -92,8 +104,10 @@ int main(int argc, char** argv) {
     square(red, redEdge).save(out + "/339.png");
     auto make = [&](QColor f, QColor e, QColor a, bool rx, bool tx, const char* n) {
         QImage img = square(f, e);
-        if (rx) arrow(img, true, true, a);
-        if (tx) arrow(img, false, false, a);
+        if (rx)
+            arrow(img, true, true, a);
+        if (tx)
+            arrow(img, false, false, a);
         img.save(out + "/" + n);
     };
     make(red, redEdge, yellow, true, false, "340.png");

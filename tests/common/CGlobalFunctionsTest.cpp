@@ -39,16 +39,15 @@ TEST_F(CGlobalFunctionsTest, EachProgramReadsItsOwnFileVersion) {
 }
 
 TEST_F(CGlobalFunctionsTest, TableNamedInLowerCaseIsFoundThroughTheTranslation) {
-    const ResourceModule module("lower",
-                                BlockWith({{0x0407, 0x04E4}}, {{"040704e4", {{"filever", "2.1"}}}}));
+    const ResourceModule module(
+        "lower", BlockWith({{0x0407, 0x04E4}}, {{"040704e4", {{"filever", "2.1"}}}}));
     EXPECT_EQ(CGlobalFunctions::GetVersionString(&module, "FileVer"), "2.1");
 }
 
 TEST_F(CGlobalFunctionsTest, TwoTranslationsFallBackToTheUsersLanguageInUnicode) {
-    const ResourceModule module(
-        "two", BlockWith({{0x0409, 0x04B0}, {0x0407, 0x04B0}},
-                         {{"040904B0", {{"ProductName", "english"}}},
-                          {"040704B0", {{"ProductName", "deutsch"}}}}));
+    const ResourceModule module("two", BlockWith({{0x0409, 0x04B0}, {0x0407, 0x04B0}},
+                                                 {{"040904B0", {{"ProductName", "english"}}},
+                                                  {"040704B0", {{"ProductName", "deutsch"}}}}));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(CGlobalFunctions::GetVersionString(&module, "ProductName"), "deutsch");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

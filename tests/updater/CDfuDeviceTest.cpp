@@ -8,9 +8,9 @@
 #include <map>
 
 using namespace vesk::test;
-using std::chrono::milliseconds;
 using platform::EmulatedMode;
 using platform::HidDeviceEvent;
+using std::chrono::milliseconds;
 
 namespace {
 

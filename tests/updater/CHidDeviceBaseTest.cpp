@@ -5,10 +5,10 @@
 #include <future>
 
 using namespace vesk::test;
-using std::chrono::milliseconds;
 using platform::EmulatedMode;
 using platform::HidAccess;
 using platform::HidDeviceEvent;
+using std::chrono::milliseconds;
 
 namespace {
 

@@ -81,13 +81,13 @@ extern "C" {
 
 /* One CAN frame, 32 bytes, little-endian. */
 typedef struct CanFrameRecord {
-    uint8_t kind;         /* 0: FRAME_KIND_* bits */
-    uint8_t filler1[3];   /* 1 */
-    uint32_t id;          /* 4: 11 or 29 bits */
-    uint8_t dlc;          /* 8: 0 to 8 */
-    uint8_t data[8];      /* 9 */
-    uint8_t filler2[7];   /* 17 */
-    uint64_t timestamp;   /* 24: low word microseconds within the second, high word seconds */
+    uint8_t kind;       /* 0: FRAME_KIND_* bits */
+    uint8_t filler1[3]; /* 1 */
+    uint32_t id;        /* 4: 11 or 29 bits */
+    uint8_t dlc;        /* 8: 0 to 8 */
+    uint8_t data[8];    /* 9 */
+    uint8_t filler2[7]; /* 17 */
+    uint64_t timestamp; /* 24: low word microseconds within the second, high word seconds */
 } CanFrameRecord;
 
 /* Bus error status, 14 bytes. */

@@ -27,8 +27,7 @@ typedef enum VeskSimTraffic {
 
 /* Device-interface arrival (arrived = 1) or removal (0), called from the library's thread or from
  * the thread that plugs or unplugs; `path` is valid until the call returns. */
-typedef void (*VeskSimNotify)(void* context, int32_t arrived, VeskGuid classGuid,
-                              const char* path);
+typedef void (*VeskSimNotify)(void* context, int32_t arrived, VeskGuid classGuid, const char* path);
 
 /* Back to the state of a fresh start: closes the open device, drops every device, re-reads the
  * environment, attaches the devices anew. The receive window and notify callback are kept. */
