@@ -149,14 +149,3 @@ BENCHMARK(BM_IntakeStoredAtFullPage);
 BENCHMARK(BM_IntakeShownAtFullPage);
 BENCHMARK(BM_IntakeShownAtFullPagePainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearAllOfAFullStore)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

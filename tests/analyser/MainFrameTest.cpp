@@ -19,7 +19,17 @@ using namespace vesk::test;
 
 namespace {
 
-using MainFrameTest = AnalyserFixture;
+class MainFrameTest : public AnalyserFixture {
+protected:
+    // Sets `removed` once the program has been told of a removal of the library's devices.
+    platform::DeviceNotificationRegistration WatchRemovals(bool& removed) {
+        return app->Notifications()->Register(
+            ToDeviceClassGuid(VeskDLL::GetDeviceInterfaceGuid()), frame,
+            [&removed](const platform::DeviceInterfaceNotification& n) {
+                removed = removed || n.change == platform::DeviceChange::RemoveComplete;
+            });
+    }
+};
 
 TEST_F(MainFrameTest, StartsAsTheTitledWindowWithItsMenuAndStatusBar) {
     EXPECT_EQ(frame->windowTitle(), "Vesk View");
@@ -182,12 +192,7 @@ TEST_F(MainFrameTest, PullingOutTheConnectedDeviceDisconnectsAndSaysSo) {
 
 TEST_F(MainFrameTest, PullingOutAfterADisconnectionShowsNothing) {
     bool removed = false;
-    auto watch =
-        app->Notifications()->Register(ToDeviceClassGuid(VeskDLL::GetDeviceInterfaceGuid()), frame,
-                                       [&](const platform::DeviceInterfaceNotification& n) {
-                                           removed =
-                                               n.change == platform::DeviceChange::RemoveComplete;
-                                       });
+    auto watch = WatchRemovals(removed);
     Connect();
     frame->Disconnect();
     ASSERT_EQ(VeskSim_UnplugDevice(0), 0);
@@ -246,12 +251,7 @@ TEST_F(MainFrameTest, PullingOutAnotherDeviceChangesNothing) {
     const int other = VeskSim_PlugDevice();
     ASSERT_GT(other, 0);
     bool removed = false;
-    auto watch =
-        app->Notifications()->Register(ToDeviceClassGuid(VeskDLL::GetDeviceInterfaceGuid()), frame,
-                                       [&](const platform::DeviceInterfaceNotification& n) {
-                                           removed =
-                                               n.change == platform::DeviceChange::RemoveComplete;
-                                       });
+    auto watch = WatchRemovals(removed);
     Connect();
     ASSERT_EQ(VeskSim_UnplugDevice(other), 0);
     ASSERT_TRUE(ProcessUntil([&] { return removed; }));
