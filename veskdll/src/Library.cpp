@@ -225,6 +225,10 @@ uint8_t Library::writeBusTiming(const BitTimingRecord& timing, uint8_t options) 
 }
 
 uint8_t Library::storeSetting(const std::function<void(SimulatedDevice&)>& store) {
+    // A close may hold `lifecycle_` while it waits for this very thread.
+    if (DeviceThread::isCurrentThread()) {
+        return VESK_STATUS_IN_CALLBACK;
+    }
     std::lock_guard life(lifecycle_);
     std::string instance;
     DeviceSettings stored;
@@ -395,6 +399,9 @@ void Library::setNotifyCallback(VeskSimNotify notifyFn, void* context) {
 }
 
 int32_t Library::plugDevice() {
+    if (DeviceThread::isCurrentThread()) {
+        return -1;
+    }
     std::string path;
     int32_t index = -1;
     {
@@ -419,7 +426,7 @@ int32_t Library::plugDevice() {
 
 uint8_t Library::unplugDevice(int32_t index) {
     if (DeviceThread::isCurrentThread()) {
-        return VESK_STATUS_BAD_ARGUMENT;
+        return VESK_STATUS_IN_CALLBACK;
     }
     std::string path;
     {

@@ -72,6 +72,7 @@ extern "C" {
 #define VESK_STATUS_NO_DEVICE 0x04u
 #define VESK_STATUS_ALREADY_OPEN 0x05u /* this process has a device open already */
 #define VESK_STATUS_LOCK_FAILED 0x06u  /* the device's in-use lock could not be made */
+#define VESK_STATUS_IN_CALLBACK 0x07u  /* called from the receive window, where it may not be */
 #define OPEN_DEVICE_IN_USE 0x11u
 
 /* Text lengths the callers' buffers are sized for. */
@@ -81,13 +82,13 @@ extern "C" {
 
 /* One CAN frame, 32 bytes, little-endian. */
 typedef struct CanFrameRecord {
-    uint8_t kind;         /* 0: FRAME_KIND_* bits */
-    uint8_t filler1[3];   /* 1 */
-    uint32_t id;          /* 4: 11 or 29 bits */
-    uint8_t dlc;          /* 8: 0 to 8 */
-    uint8_t data[8];      /* 9 */
-    uint8_t filler2[7];   /* 17 */
-    uint64_t timestamp;   /* 24: low word microseconds within the second, high word seconds */
+    uint8_t kind;       /* 0: FRAME_KIND_* bits */
+    uint8_t filler1[3]; /* 1 */
+    uint32_t id;        /* 4: 11 or 29 bits */
+    uint8_t dlc;        /* 8: 0 to 8 */
+    uint8_t data[8];    /* 9 */
+    uint8_t filler2[7]; /* 17 */
+    uint64_t timestamp; /* 24: low word microseconds within the second, high word seconds */
 } CanFrameRecord;
 
 /* Bus error status, 14 bytes. */
@@ -135,7 +136,10 @@ typedef struct VeskGuid {
  * (record: BusStatusRecord). The record is valid only until `deliver` returns; `hint` is a
  * DISPLAY_HINT_* value for frames and 0 for status. This library sends every frame as
  * WM_RX_FRAME_TIME, time-stamped from StartDevice(1). `deliver` must not call back into the
- * library and must not wait for a thread that may be calling the library.
+ * library and must not wait for a thread that may be calling the library. Calls from it never
+ * wait for its own thread: WriteBusTiming and WriteDeviceSerial return VESK_STATUS_IN_CALLBACK,
+ * OpenDevice VESK_STATUS_ALREADY_OPEN, CloseDevice and ShutdownLibrary do nothing, StartDevice
+ * returns without waiting.
  */
 typedef void (*VeskRxDeliver)(void* context, uint32_t message, const void* record, int32_t hint);
 typedef struct VeskRxWindow {

@@ -27,8 +27,7 @@ typedef enum VeskSimTraffic {
 
 /* Device-interface arrival (arrived = 1) or removal (0), called from the library's thread or from
  * the thread that plugs or unplugs; `path` is valid until the call returns. */
-typedef void (*VeskSimNotify)(void* context, int32_t arrived, VeskGuid classGuid,
-                              const char* path);
+typedef void (*VeskSimNotify)(void* context, int32_t arrived, VeskGuid classGuid, const char* path);
 
 /* Back to the state of a fresh start: closes the open device, drops every device, re-reads the
  * environment, attaches the devices anew. The receive window and notify callback are kept. */
@@ -37,9 +36,11 @@ VESKDLL_API void VeskSim_Reset(void);
 /* NULL unregisters; returns once no call of the previous callback is running. */
 VESKDLL_API void VeskSim_SetNotifyCallback(VeskSimNotify notify, void* context);
 
-/* Attaches one more device; returns its index, or -1. Reports its arrival. */
+/* Attaches one more device; returns its index, or -1 (also when called from the receive window).
+ * Reports its arrival. */
 VESKDLL_API int32_t VeskSim_PlugDevice(void);
-/* Detaches a device (closing it when it is the open one) and reports its removal. */
+/* Detaches a device (closing it when it is the open one) and reports its removal;
+ * VESK_STATUS_IN_CALLBACK from the receive window. */
 VESKDLL_API uint8_t VeskSim_UnplugDevice(int32_t index);
 /* The device path of an attached device (the removal rule's source), cut with a NUL. */
 VESKDLL_API uint8_t VeskSim_GetDevicePath(int32_t index, char* buffer, int32_t size);
