@@ -75,10 +75,12 @@ TEST_F(OpenCloseTest, InjectedOpenFailureHappensOnce) {
     EXPECT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
 }
 
-// The window must see nothing once CloseDevice, StartDevice(0) or ShutdownLibrary returned.
+// The window must see nothing once CloseDevice, StartDevice(0), ShutdownLibrary or unplugging
+// the open device returned.
 struct EndingCall {
     const char* name;
     void (*call)();
+    int32_t openAfter; // the open index afterwards
 };
 
 // Test names show the case's name, not its bytes.
@@ -104,22 +106,16 @@ TEST_P(EndOfDeliveryTest, NothingArrivesAfterTheCallReturns) {
     injecting = false;
     injector.join();
     EXPECT_EQ(rx_.count(), atEnd);
+    EXPECT_EQ(VeskSim_GetOpenIndex(), GetParam().openAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, EndOfDeliveryTest,
-                         ::testing::Values(EndingCall{"CloseDevice",
-                                                      [] {
-                                                          VeskDLL_CloseDevice();
-                                                      }},
-                                           EndingCall{"StartDevice0",
-                                                      [] {
-                                                          VeskDLL_StartDevice(0);
-                                                      }},
-                                           EndingCall{"ShutdownLibrary",
-                                                      [] {
-                                                          VeskDLL_ShutdownLibrary();
-                                                      }}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EndOfDeliveryTest,
+    ::testing::Values(EndingCall{"CloseDevice", [] { VeskDLL_CloseDevice(); }, -1},
+                      EndingCall{"StartDevice0", [] { VeskDLL_StartDevice(0); }, 0},
+                      EndingCall{"ShutdownLibrary", [] { VeskDLL_ShutdownLibrary(); }, 0},
+                      EndingCall{"UnplugDevice", [] { VeskSim_UnplugDevice(0); }, -1}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OpenCloseTest, ShutdownKeepsTheDeviceOpenUntilClosed) {
     openAndStart();
