@@ -242,8 +242,7 @@ uint8_t Library::storeSetting(const std::function<void(SimulatedDevice&)>& store
         stored = open_->stored();
     }
     // The file is written outside the state lock: other operations need not wait for the disk.
-    DeviceSettingsStore::save(instance, stored);
-    return VESK_STATUS_OK;
+    return DeviceSettingsStore::save(instance, stored) ? VESK_STATUS_OK : VESK_STATUS_NOT_SAVED;
 }
 
 uint8_t Library::readBusTiming(BitTimingRecord* timing, BusTimingExtra* extra, uint8_t* options) {

@@ -73,6 +73,7 @@ extern "C" {
 #define VESK_STATUS_ALREADY_OPEN 0x05u /* this process has a device open already */
 #define VESK_STATUS_LOCK_FAILED 0x06u  /* the device's in-use lock could not be made */
 #define VESK_STATUS_IN_CALLBACK 0x07u  /* called from the receive window, where it may not be */
+#define VESK_STATUS_NOT_SAVED 0x08u    /* the device took it; its settings file was not written */
 #define OPEN_DEVICE_IN_USE 0x11u
 
 /* Text lengths the callers' buffers are sized for. */
@@ -161,7 +162,8 @@ VESKDLL_API uint8_t VeskDLL_GetDeviceCount(int32_t* count);
 VESKDLL_API uint8_t VeskDLL_OpenDevice(int32_t index);
 /* 5: stops the device and joins its thread; nothing is delivered after it returns. */
 VESKDLL_API void VeskDLL_CloseDevice(void);
-/* 6: stored in the device, applied at its next boot. */
+/* 6: stored in the device, applied at its next boot. VESK_STATUS_NOT_SAVED: stored, but its
+ * settings file could not be written, so other processes and later runs do not see it. */
 VESKDLL_API uint8_t VeskDLL_WriteBusTiming(BitTimingRecord timing, BusTimingExtra extra,
                                            uint8_t options);
 /* 7: the timing the device runs with. */
@@ -185,7 +187,8 @@ VESKDLL_API uint8_t VeskDLL_SendFrame(CanFrameRecord frame);
  * and 28: a bad index gives VESK_STATUS_NO_DEVICE and an empty text; a null buffer or a size of 0
  * or less gives VESK_STATUS_BAD_ARGUMENT and writes nothing. */
 VESKDLL_API uint8_t VeskDLL_GetDeviceSerial(int32_t index, char* buffer, int32_t size);
-/* 14: `length` bytes, NUL-padded, of 1 to 10 digits; applied at the next boot. */
+/* 14: `length` bytes, NUL-padded, of 1 to 10 digits; applied at the next boot;
+ * VESK_STATUS_NOT_SAVED as for WriteBusTiming. */
 VESKDLL_API uint8_t VeskDLL_WriteDeviceSerial(const char* text, int32_t length);
 /* 15: WM_RX_STATUS follows from the library's thread. */
 VESKDLL_API uint8_t VeskDLL_RequestErrorStatus(void);
