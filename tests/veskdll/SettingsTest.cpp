@@ -113,6 +113,23 @@ TEST_F(SettingsTest, BadNamesAndTimingsAreRefusedAndNothingIsStored) {
     EXPECT_FALSE(std::filesystem::exists(settingsFile(0)));
 }
 
+// Another process writes the settings while this one has the library loaded.
+TEST_F(SettingsTest, OpeningReadsWhatAnotherProcessWrote) {
+    std::filesystem::create_directories(settingsFile(0).parent_path());
+    std::ofstream(settingsFile(0)) << kWellFormed;
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 1000);
+    EXPECT_EQ(runningOptions(), TIMING_OPT_ABOR);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "77");
+
+    // A write of this process keeps the other's values beside its own.
+    ASSERT_EQ(VeskDLL_WriteDeviceSerial("4711", 4), VESK_STATUS_OK);
+    VeskSim_Reset();
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 1000);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "4711");
+}
+
 struct DamagedFile {
     const char* name;
     const char* text;

@@ -81,6 +81,8 @@ private:
     Library();
     void attachFromEnvironment();
     std::unique_ptr<SimulatedDevice> makeDevice(unsigned number) const;
+    // What the device's settings file holds, or its factory settings.
+    static DeviceSettings savedSettings(const DeviceIdentity& identity);
     SimulatedDevice* deviceAt(int32_t index) const;
     Detached detachOpen();
     static void stopDetached(Detached detached);

@@ -158,7 +158,9 @@ VESKDLL_API void VeskDLL_ShutdownLibrary(void);
 VESKDLL_API uint8_t VeskDLL_GetDeviceCount(int32_t* count);
 /* 4: 0 open, OPEN_DEVICE_IN_USE while another process holds the device, other codes failed
  * (VESK_STATUS_NO_DEVICE for a bad index, VESK_STATUS_ALREADY_OPEN while this process has a
- * device open). Opening reboots the device: settings written since its last boot take effect. */
+ * device open). Opening reboots the device: settings written since its last boot take effect,
+ * read anew from its settings file (another process may have written them) unless this process
+ * wrote settings the file could not take. */
 VESKDLL_API uint8_t VeskDLL_OpenDevice(int32_t index);
 /* 5: stops the device and joins its thread; nothing is delivered after it returns. */
 VESKDLL_API void VeskDLL_CloseDevice(void);
