@@ -8,7 +8,10 @@
  *   VESKDLL_TRAFFIC  off | demo (default) | full
  * Device settings persist in $XDG_CONFIG_HOME/veskdll (default ~/.config/veskdll) as
  * "<instance text>.conf"; the in-use locks are flocks on "<instance text>.lock" in
- * $XDG_RUNTIME_DIR/veskdll (default veskdll-<uid> in the temporary folder).
+ * $XDG_RUNTIME_DIR/veskdll, or in veskdll-<uid> in the temporary folder when XDG_RUNTIME_DIR is
+ * unset or that folder is unusable. A lock folder is made with mode 0700 and used only while it
+ * is a real directory of this user that group and others have no access to; a lock file is never
+ * opened through a symlink. Otherwise OpenDevice returns VESK_STATUS_LOCK_FAILED.
  */
 #ifndef VESKDLL_VESKSIMCONTROL_H
 #define VESKDLL_VESKSIMCONTROL_H
