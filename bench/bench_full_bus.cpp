@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -170,6 +171,9 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
     setenv("XDG_RUNTIME_DIR", qPrintable(home.filePath("run")), 1);
+    if (mkdir(qPrintable(home.filePath("run")), 0700) != 0) {
+        return 2;
+    }
     setenv("VESKDLL_TRAFFIC", "full", 1);
     setenv("VESKDLL_DEVICES", "1", 1);
     VeskSim_Reset();

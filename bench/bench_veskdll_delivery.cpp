@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
     }
     ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (folder + "/run").c_str(), 1);
+    if (::mkdir((folder + "/run").c_str(), 0700) != 0) {
+        return 2;
+    }
     ::setenv("VESKDLL_DEVICES", "1", 1);
 
     benchmark::Initialize(&argc, argv);

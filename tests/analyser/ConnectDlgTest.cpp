@@ -4,6 +4,7 @@
 #include "platform/statusbar/StatusBar.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -104,6 +105,9 @@ TEST_F(ConnectDlgTest, WithoutDevicesItSaysSoAndCloses) {
 TEST_F(ConnectDlgTest, ADeviceHeldByAnotherProcessIsInUse) {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/veskdll";
     ASSERT_TRUE(QDir().mkpath(folder));
+    // The library takes only a private lock folder.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
     LockHoldingProcess other(folder + "/" + InstanceText(0) + ".lock");
     ASSERT_TRUE(other.held());
 

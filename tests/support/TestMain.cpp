@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
     setenv("XDG_RUNTIME_DIR", qPrintable(home.filePath("run")), 1);
+    // A runtime folder is there before the programs start, private to the user.
+    if (mkdir(qPrintable(home.filePath("run")), 0700) != 0) {
+        return 2;
+    }
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -88,5 +88,38 @@ TEST_F(DisplayHintTest, ReleasedHoldIsOneBurst) {
     EXPECT_EQ(received[2].hint, DISPLAY_HINT_SHOW);
 }
 
+// A periodic slot faster than 40 ms, until about a second of bus time has passed, then quiet.
+class FastSlotHintTest : public VeskDllTest, public ::testing::WithParamInterface<uint16_t> {};
+
+TEST_P(FastSlotHintTest, IsShownAtMostOncePer40MsAndItsLastFrameIsShown) {
+    openAndStart();
+    ASSERT_EQ(VeskDLL_SetPeriodicFrame(0, makeFrame(FRAME_KIND_VALID | FRAME_KIND_TX, 0x100, {1})),
+              VESK_STATUS_OK);
+    ASSERT_EQ(VeskDLL_SetPeriodicInterval(0, GetParam()), VESK_STATUS_OK);
+    ASSERT_EQ(VeskDLL_EnablePeriodicFrame(0, 1), VESK_STATUS_OK);
+    ASSERT_TRUE(rx_.waitUntil([](const auto& r) {
+        return r.size() > 1 &&
+               stampMicros(r.back().frame) - stampMicros(r.front().frame) >= 1'000'000;
+    }));
+    ASSERT_EQ(VeskDLL_EnablePeriodicFrame(0, 0), VESK_STATUS_OK);
+    // Everything sent before the slot stopped has been handled; only the held-back frame may
+    // follow.
+    ASSERT_EQ(VeskDLL_StartDevice(1), VESK_STATUS_OK);
+    EXPECT_TRUE(rx_.waitUntil([](const auto& r) { return r.back().hint == DISPLAY_HINT_SHOW; }))
+        << "the last frame before the bus went quiet";
+    ASSERT_EQ(VeskDLL_StartDevice(0), VESK_STATUS_OK);
+
+    const auto received = rx_.all();
+    EXPECT_EQ(received.back().hint, DISPLAY_HINT_SHOW);
+    const int64_t elapsed =
+        stampMicros(received.back().frame) - stampMicros(received.front().frame);
+    EXPECT_LE(countHint(received, DISPLAY_HINT_SHOW),
+              static_cast<std::size_t>(elapsed / 40'000 + 2))
+        << received.size() << " frames in " << elapsed << " us";
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, FastSlotHintTest, ::testing::Values(10, 15),
+                         [](const auto& test) { return std::to_string(test.param) + "ms"; });
+
 } // namespace
 } // namespace vesktest

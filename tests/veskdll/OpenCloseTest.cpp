@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace vesktest {
 namespace {
@@ -19,7 +23,8 @@ public:
     explicit ForeignLock(int32_t index) {
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         const std::filesystem::path folder = std::filesystem::path(runtime) / "veskdll";
-        std::filesystem::create_directories(folder);
+        // Private, as the library accepts it.
+        ::mkdir(folder.c_str(), 0700);
         const auto path = folder / (deviceText(VeskDLL_GetDeviceInstanceId, index) + ".lock");
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     }
@@ -75,10 +80,12 @@ TEST_F(OpenCloseTest, InjectedOpenFailureHappensOnce) {
     EXPECT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
 }
 
-// The window must see nothing once CloseDevice, StartDevice(0) or ShutdownLibrary returned.
+// The window must see nothing once CloseDevice, StartDevice(0), ShutdownLibrary or unplugging
+// the open device returned.
 struct EndingCall {
     const char* name;
     void (*call)();
+    int32_t openAfter; // the open index afterwards
 };
 
 // Test names show the case's name, not its bytes.
@@ -104,22 +111,16 @@ TEST_P(EndOfDeliveryTest, NothingArrivesAfterTheCallReturns) {
     injecting = false;
     injector.join();
     EXPECT_EQ(rx_.count(), atEnd);
+    EXPECT_EQ(VeskSim_GetOpenIndex(), GetParam().openAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, EndOfDeliveryTest,
-                         ::testing::Values(EndingCall{"CloseDevice",
-                                                      [] {
-                                                          VeskDLL_CloseDevice();
-                                                      }},
-                                           EndingCall{"StartDevice0",
-                                                      [] {
-                                                          VeskDLL_StartDevice(0);
-                                                      }},
-                                           EndingCall{"ShutdownLibrary",
-                                                      [] {
-                                                          VeskDLL_ShutdownLibrary();
-                                                      }}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EndOfDeliveryTest,
+    ::testing::Values(EndingCall{"CloseDevice", [] { VeskDLL_CloseDevice(); }, -1},
+                      EndingCall{"StartDevice0", [] { VeskDLL_StartDevice(0); }, 0},
+                      EndingCall{"ShutdownLibrary", [] { VeskDLL_ShutdownLibrary(); }, 0},
+                      EndingCall{"UnplugDevice", [] { VeskSim_UnplugDevice(0); }, -1}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OpenCloseTest, ShutdownKeepsTheDeviceOpenUntilClosed) {
     openAndStart();
@@ -131,6 +132,109 @@ TEST_F(OpenCloseTest, ShutdownKeepsTheDeviceOpenUntilClosed) {
     VeskDLL_CloseDevice();
     EXPECT_EQ(VeskSim_GetOpenIndex(), -1);
     EXPECT_TRUE(other.tryLock());
+}
+
+// The lock folder in a scratch folder of the test's own: XDG_RUNTIME_DIR and TMPDIR point into
+// it, and are restored afterwards.
+class OpenLockFolderTest : public VeskDllTest {
+protected:
+    void SetUp() override {
+        VeskDllTest::SetUp();
+        scratch_ = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")).parent_path() / "scratch";
+        std::filesystem::remove_all(scratch_);
+        std::filesystem::create_directories(scratch_ / "run");
+        std::filesystem::create_directories(scratch_ / "tmp");
+        for (auto& [name, value] : saved_) {
+            const char* old = std::getenv(name);
+            value = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        ::setenv("XDG_RUNTIME_DIR", (scratch_ / "run").c_str(), 1);
+        ::setenv("TMPDIR", (scratch_ / "tmp").c_str(), 1);
+    }
+    void TearDown() override {
+        VeskDllTest::TearDown();
+        for (const auto& [name, value] : saved_) {
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        }
+        std::filesystem::remove_all(scratch_);
+    }
+    std::filesystem::path runtimeFolder() const { return scratch_ / "run" / "veskdll"; }
+    std::filesystem::path tempFolder() const {
+        return scratch_ / "tmp" / ("veskdll-" + std::to_string(::getuid()));
+    }
+    static std::string lockName() { return deviceText(VeskDLL_GetDeviceInstanceId, 0) + ".lock"; }
+
+    std::filesystem::path scratch_;
+    std::pair<const char*, std::optional<std::string>> saved_[2] = {{"XDG_RUNTIME_DIR", {}},
+                                                                    {"TMPDIR", {}}};
+};
+
+struct UnsafeFolder {
+    const char* name;
+    // Makes `folder` unsafe; false when this user cannot.
+    bool (*make)(const std::filesystem::path& folder);
+};
+
+void PrintTo(const UnsafeFolder& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class UnsafeLockFolderTest : public OpenLockFolderTest,
+                             public ::testing::WithParamInterface<UnsafeFolder> {};
+
+TEST_P(UnsafeLockFolderTest, IsRefused) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    if (!GetParam().make(tempFolder())) {
+        GTEST_SKIP() << "needs a privileged user";
+    }
+    EXPECT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_LOCK_FAILED);
+    EXPECT_EQ(VeskSim_GetOpenIndex(), -1);
+    EXPECT_FALSE(std::filesystem::exists(tempFolder() / lockName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnsafeLockFolderTest,
+    ::testing::Values(UnsafeFolder{"WorldWritable",
+                                   [](const std::filesystem::path& folder) {
+                                       return ::mkdir(folder.c_str(), 0700) == 0 &&
+                                              ::chmod(folder.c_str(), 0777) == 0;
+                                   }},
+                      UnsafeFolder{"GroupReadable",
+                                   [](const std::filesystem::path& folder) {
+                                       return ::mkdir(folder.c_str(), 0700) == 0 &&
+                                              ::chmod(folder.c_str(), 0750) == 0;
+                                   }},
+                      UnsafeFolder{"Symlink",
+                                   [](const std::filesystem::path& folder) {
+                                       const auto target = folder.parent_path() / "elsewhere";
+                                       return ::mkdir(target.c_str(), 0700) == 0 &&
+                                              ::symlink(target.c_str(), folder.c_str()) == 0;
+                                   }},
+                      UnsafeFolder{"SomeoneElses",
+                                   [](const std::filesystem::path& folder) {
+                                       return ::geteuid() == 0 &&
+                                              ::mkdir(folder.c_str(), 0700) == 0 &&
+                                              ::chown(folder.c_str(), 65534, 65534) == 0;
+                                   }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(OpenLockFolderTest, UnusableRuntimeFolderGivesWayToThePrivateTempFolder) {
+    ASSERT_EQ(::mkdir(runtimeFolder().c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(runtimeFolder().c_str(), 0777), 0);
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_FALSE(std::filesystem::exists(runtimeFolder() / lockName()));
+    EXPECT_TRUE(std::filesystem::exists(tempFolder() / lockName()));
+    struct stat made {};
+    ASSERT_EQ(::lstat(tempFolder().c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
+}
+
+TEST_F(OpenLockFolderTest, SymlinkedLockFileIsRefused) {
+    ASSERT_EQ(::mkdir(runtimeFolder().c_str(), 0700), 0);
+    const std::filesystem::path target = scratch_ / "target";
+    std::filesystem::create_symlink(target, runtimeFolder() / lockName());
+    EXPECT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_LOCK_FAILED);
+    EXPECT_FALSE(std::filesystem::exists(target)) << "created through the link";
 }
 
 } // namespace

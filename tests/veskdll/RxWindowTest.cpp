@@ -102,5 +102,60 @@ TEST_F(RxWindowTest, WindowTakingALockHeldByACallerDoesNotDeadlock) {
     EXPECT_GT(queueing.queued, 0);
 }
 
+// A window that, once closing has begun, writes settings and plugs a device: calls that would
+// wait for the close that is waiting for this very thread.
+struct ReentrantWindow {
+    std::promise<void> entered;
+    std::promise<void> closing;
+    std::shared_future<void> closingStarted{closing.get_future().share()};
+    std::atomic<int> calls{0};
+    std::atomic<int> timingStatus{-1};
+    std::atomic<int> serialStatus{-1};
+    std::atomic<int32_t> plugged{0};
+
+    static void deliver(void* context, uint32_t, const void*, int32_t) {
+        auto* self = static_cast<ReentrantWindow*>(context);
+        if (self->calls++ != 0) {
+            return;
+        }
+        self->entered.set_value();
+        self->closingStarted.wait();
+        // Gives CloseDevice time to reach its join; the outcome must not depend on it.
+        std::this_thread::sleep_for(20ms);
+        BitTimingRecord timing{};
+        VeskDLL_CalcBusTiming(250'000, &timing);
+        self->timingStatus = VeskDLL_WriteBusTiming(timing, BusTimingExtra{}, 0);
+        self->serialStatus = VeskDLL_WriteDeviceSerial("4711", 4);
+        self->plugged = VeskSim_PlugDevice();
+    }
+};
+
+TEST_F(RxWindowTest, WindowWritingSettingsOrPluggingWhileClosingIsRefused) {
+    ReentrantWindow reentrant;
+    const VeskRxWindow window{&ReentrantWindow::deliver, &reentrant};
+    VeskDLL_RegisterRxWindow(&window);
+    openAndStart();
+    VeskSimSettings before{};
+    VeskSim_GetSettings(0, &before);
+    VeskSim_InjectFrame(0, makeFrame(FRAME_KIND_VALID, 1, {}));
+    ASSERT_EQ(reentrant.entered.get_future().wait_for(5s), std::future_status::ready);
+
+    auto closer = std::async(std::launch::async, [&] {
+        reentrant.closing.set_value();
+        VeskDLL_CloseDevice();
+    });
+    ASSERT_EQ(closer.wait_for(10s), std::future_status::ready) << "deadlock";
+    EXPECT_EQ(reentrant.timingStatus, VESK_STATUS_IN_CALLBACK);
+    EXPECT_EQ(reentrant.serialStatus, VESK_STATUS_IN_CALLBACK);
+    EXPECT_EQ(reentrant.plugged, -1);
+    int32_t count = 0;
+    VeskDLL_GetDeviceCount(&count);
+    EXPECT_EQ(count, 1);
+    VeskSimSettings after{};
+    VeskSim_GetSettings(0, &after);
+    EXPECT_STREQ(after.name, before.name);
+    EXPECT_EQ(after.timing.btr, before.timing.btr);
+}
+
 } // namespace
 } // namespace vesktest

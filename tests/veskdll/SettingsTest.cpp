@@ -2,8 +2,12 @@
 #include "VeskDllFixture.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vesktest {
 namespace {
@@ -38,6 +42,10 @@ std::filesystem::path settingsFile(int32_t index) {
     return std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "veskdll" /
            (deviceText(VeskDLL_GetDeviceInstanceId, index) + ".conf");
 }
+
+// 1 Mbit/s, ABOR, name 77.
+constexpr const char* kWellFormed =
+    "btr=2\nsjw=1\ntseg1=12\ntseg2=1\nclkdiv=0\noptions=2\nname=77\n";
 
 using SettingsTest = VeskDllTest;
 
@@ -105,6 +113,23 @@ TEST_F(SettingsTest, BadNamesAndTimingsAreRefusedAndNothingIsStored) {
     EXPECT_FALSE(std::filesystem::exists(settingsFile(0)));
 }
 
+// Another process writes the settings while this one has the library loaded.
+TEST_F(SettingsTest, OpeningReadsWhatAnotherProcessWrote) {
+    std::filesystem::create_directories(settingsFile(0).parent_path());
+    std::ofstream(settingsFile(0)) << kWellFormed;
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 1000);
+    EXPECT_EQ(runningOptions(), TIMING_OPT_ABOR);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "77");
+
+    // A write of this process keeps the other's values beside its own.
+    ASSERT_EQ(VeskDLL_WriteDeviceSerial("4711", 4), VESK_STATUS_OK);
+    VeskSim_Reset();
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 1000);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "4711");
+}
+
 struct DamagedFile {
     const char* name;
     const char* text;
@@ -144,14 +169,125 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsTest, WellFormedFileIsRead) {
     std::filesystem::create_directories(settingsFile(0).parent_path());
-    std::ofstream(settingsFile(0))
-        << "btr=2\nsjw=1\ntseg1=12\ntseg2=1\nclkdiv=0\noptions=2\nname=77\n";
+    std::ofstream(settingsFile(0)) << kWellFormed;
     VeskSim_Reset();
     ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
     EXPECT_EQ(runningKbps(), 1000);
     EXPECT_EQ(runningOptions(), TIMING_OPT_ABOR);
     EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "77");
 }
+
+// Something other than a small regular file where a device's settings file belongs.
+struct OddFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+};
+
+void PrintTo(const OddFile& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class OddSettingsFileTest : public VeskDllTest, public ::testing::WithParamInterface<OddFile> {
+protected:
+    // Later resets must not read it again.
+    void TearDown() override {
+        std::filesystem::remove(settingsFile(0));
+        VeskDllTest::TearDown();
+    }
+};
+
+TEST_P(OddSettingsFileTest, GivesTheDefaultsWithoutHanging) {
+    VeskSimSettings factory{};
+    VeskSim_GetSettings(0, &factory);
+    const std::filesystem::path file = settingsFile(0);
+    std::filesystem::create_directories(file.parent_path());
+    GetParam().make(file);
+
+    auto opened = std::async(std::launch::async, [] {
+        VeskSim_Reset();
+        return VeskDLL_OpenDevice(0);
+    });
+    bool hung = false;
+    while (opened.wait_for(5s) != std::future_status::ready) {
+        hung = true;
+        // A reader blocked on a FIFO goes on once a writer has come and gone.
+        if (const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+            ::close(fd);
+        }
+    }
+    EXPECT_FALSE(hung) << "reading the settings hangs";
+    ASSERT_EQ(opened.get(), VESK_STATUS_OK);
+    EXPECT_EQ(runningKbps(), 500);
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), factory.activeName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddSettingsFileTest,
+                         ::testing::Values(OddFile{"Fifo",
+                                                   [](const std::filesystem::path& file) {
+                                                       ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                                   }},
+                                           OddFile{"SymlinkToSettings",
+                                                   [](const std::filesystem::path& file) {
+                                                       const auto target =
+                                                           file.parent_path() / "elsewhere";
+                                                       std::ofstream(target) << kWellFormed;
+                                                       std::filesystem::create_symlink(target,
+                                                                                       file);
+                                                   }},
+                                           OddFile{"Oversized",
+                                                   [](const std::filesystem::path& file) {
+                                                       std::ofstream(file)
+                                                           << kWellFormed << std::string(4096, '#');
+                                                   }}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Ways the settings file cannot be written, even by a privileged user.
+struct UnwritableSettings {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+};
+
+void PrintTo(const UnwritableSettings& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class UnwritableSettingsTest : public VeskDllTest,
+                               public ::testing::WithParamInterface<UnwritableSettings> {};
+
+TEST_P(UnwritableSettingsTest, WriteReportsItButTheDeviceKeepsTheValue) {
+    const std::filesystem::path file = settingsFile(0);
+    GetParam().make(file);
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    EXPECT_EQ(VeskDLL_WriteDeviceSerial("4711", 4), VESK_STATUS_NOT_SAVED);
+    EXPECT_EQ(VeskDLL_WriteBusTiming(timingFor(250'000), BusTimingExtra{}, 0),
+              VESK_STATUS_NOT_SAVED);
+    VeskSimSettings told{};
+    ASSERT_EQ(VeskSim_GetSettings(0, &told), VESK_STATUS_OK);
+    EXPECT_STREQ(told.name, "4711");
+
+    reboot();
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "4711") << "kept for this run";
+    EXPECT_EQ(runningKbps(), 250);
+    if (std::filesystem::is_directory(file.parent_path())) {
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+            EXPECT_EQ(entry.path(), file) << "left behind";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableSettingsTest,
+    ::testing::Values(UnwritableSettings{"FolderIsAFile",
+                                         [](const std::filesystem::path& file) {
+                                             std::filesystem::create_directories(
+                                                 file.parent_path().parent_path());
+                                             std::ofstream(file.parent_path()) << "";
+                                         }},
+                      UnwritableSettings{"FileIsAFolder",
+                                         [](const std::filesystem::path& file) {
+                                             std::filesystem::create_directories(file / "inside");
+                                         }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace vesktest

@@ -1,13 +1,17 @@
 #include "DeviceSettingsStore.h"
 
 #include "BitTiming.h"
+#include "FileDescriptor.h"
 #include "SimEnvironment.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -16,6 +20,8 @@ namespace veskdll {
 namespace {
 
 constexpr const char* kKeys[] = {"btr", "sjw", "tseg1", "tseg2", "clkdiv", "options"};
+// A settings file is a few lines; anything longer is not one.
+constexpr std::size_t kMaxFileBytes = 4096;
 
 std::optional<uint8_t> byteValue(const std::string& text) {
     unsigned value = 0;
@@ -24,6 +30,67 @@ std::optional<uint8_t> byteValue(const std::string& text) {
         return std::nullopt;
     }
     return static_cast<uint8_t>(value);
+}
+
+// The text of a regular file of at most kMaxFileBytes. A FIFO, device or symlink in its place
+// must neither block nor feed endless data.
+std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::string text(kMaxFileBytes + 1, '\0');
+    std::size_t used = 0;
+    while (used < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    if (used > kMaxFileBytes) {
+        return std::nullopt;
+    }
+    text.resize(used);
+    return text;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Written to a new file beside it and renamed over it, so a reader or a crash never sees half a
+// file.
+bool replaceFile(const std::filesystem::path& file, const std::string& text) {
+    std::string temp = file.string() + ".XXXXXX";
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.valid()) {
+        return false;
+    }
+    const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    if (!fd.close() || !written || ::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -39,14 +106,9 @@ DeviceSettings DeviceSettingsStore::load(const std::string& instance,
     if (file.empty()) {
         return defaults;
     }
-    std::ifstream in(file);
-    if (!in) {
-        return defaults;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = readSmallFile(file);
     DeviceSettings settings;
-    return parse(text.str(), settings) ? settings : defaults;
+    return text && parse(*text, settings) ? settings : defaults;
 }
 
 bool DeviceSettingsStore::save(const std::string& instance, const DeviceSettings& settings) {
@@ -56,24 +118,7 @@ bool DeviceSettingsStore::save(const std::string& instance, const DeviceSettings
     }
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    // Written beside and renamed, so a crash never leaves half a file.
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << format(settings);
-        out.close();
-        if (out.fail()) {
-            std::filesystem::remove(temp, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
-        return false;
-    }
-    return true;
+    return replaceFile(file, format(settings));
 }
 
 bool DeviceSettingsStore::parse(const std::string& text, DeviceSettings& out) {

@@ -9,7 +9,8 @@ namespace veskdll {
 
 // Keeps each device's settings in a small text file named after its instance text
 // ("<instance>.conf" in the settings folder), so they outlive the process like the flash of a
-// real device. A missing or damaged file gives the defaults.
+// real device. A missing or damaged file, or anything but a regular file of at most 4 KiB, gives
+// the defaults. Files are replaced whole, never written in place.
 class DeviceSettingsStore {
 public:
     static DeviceSettings load(const std::string& instance, const DeviceSettings& defaults);

@@ -1,5 +1,7 @@
 #include "DisplayHintPacer.h"
 
+#include <algorithm>
+
 namespace veskdll {
 
 void DisplayHintPacer::add(const CanFrameRecord& frame, Nanos t, std::vector<Delivery>& out) {
@@ -13,11 +15,12 @@ void DisplayHintPacer::add(const CanFrameRecord& frame, Nanos t, std::vector<Del
         return;
     }
     pending_ = frame;
-    pendingDeadline_ = t + kQuietDelay;
+    pendingDeadline_ = std::max(t + kQuietDelay, *lastShow_ + kShowSpacing);
 }
 
+// Strictly before: a frame at the deadline itself still finds this one held back.
 void DisplayHintPacer::expire(Nanos now, std::vector<Delivery>& out) {
-    if (pending_ && pendingDeadline_ <= now) {
+    if (pending_ && pendingDeadline_ < now) {
         show(*pending_, pendingDeadline_, out);
         pending_.reset();
     }

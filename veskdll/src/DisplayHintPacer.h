@@ -8,10 +8,14 @@
 
 namespace veskdll {
 
-// Chooses the display hint of each frame so that a fast stream asks the program for at most one
-// full display per 40 ms, and the last frame before the bus goes quiet is always shown. A frame
-// that arrives too soon after the last shown one is held back for up to 10 ms: a newer frame
-// sends it on as "store", silence as "show". Order is never changed.
+// Chooses the display hint of each frame: while frames stream faster than one per 40 ms, at most
+// one "show" per 40 ms, every other frame "store", and the last frame before the bus goes quiet
+// always "show". Order is never changed. The rule, in bus time:
+// - a new frame at t first sends the held-back frame on as "store";
+// - then, when t lies 40 ms or more after the last "show", it goes out as "show";
+// - else it is held back until max(t + 10 ms, last show + 40 ms); when that deadline passes with
+//   no newer frame it goes out as "show" (counted as shown at the deadline). A frame arriving
+//   exactly at the deadline takes over.
 class DisplayHintPacer {
 public:
     static constexpr Nanos kShowSpacing = std::chrono::milliseconds(40);
@@ -19,7 +23,7 @@ public:
 
     // A frame at bus time `t` (not before the times given so far).
     void add(const CanFrameRecord& frame, Nanos t, std::vector<Delivery>& out);
-    // Shows the held-back frame when its deadline lies at or before `now`.
+    // Shows the held-back frame when its deadline lies before `now`.
     void expire(Nanos now, std::vector<Delivery>& out);
     // Shows the held-back frame now.
     void flush(std::vector<Delivery>& out);

@@ -59,10 +59,13 @@ void Library::attachFromEnvironment() {
 
 std::unique_ptr<SimulatedDevice> Library::makeDevice(unsigned number) const {
     DeviceIdentity identity = DeviceIdentity::forNumber(number);
-    DeviceSettings stored =
-        DeviceSettingsStore::load(identity.instance, SimulatedDevice::factorySettings(identity));
+    DeviceSettings stored = savedSettings(identity);
     return std::make_unique<SimulatedDevice>(std::move(identity), std::move(stored),
                                              SimEnvironment::traffic());
+}
+
+DeviceSettings Library::savedSettings(const DeviceIdentity& identity) {
+    return DeviceSettingsStore::load(identity.instance, SimulatedDevice::factorySettings(identity));
 }
 
 SimulatedDevice* Library::deviceAt(int32_t index) const {
@@ -190,10 +193,14 @@ uint8_t Library::openDevice(int32_t index) {
     if (instanceLock->status() != InstanceLock::Status::Held) {
         return VESK_STATUS_LOCK_FAILED;
     }
+    // Another process may have written the settings since this one read them; the file is read
+    // outside the state lock, once this process holds the device.
+    DeviceSettings saved = savedSettings(device->identity());
     VeskSimTraffic traffic;
     BitTimingRecord timing;
     {
         std::lock_guard lock(mutex_);
+        device->restoreStored(std::move(saved));
         device->reboot();
         traffic = device->traffic();
         timing = device->active().timing;
@@ -225,21 +232,28 @@ uint8_t Library::writeBusTiming(const BitTimingRecord& timing, uint8_t options) 
 }
 
 uint8_t Library::storeSetting(const std::function<void(SimulatedDevice&)>& store) {
+    // A close may hold `lifecycle_` while it waits for this very thread.
+    if (DeviceThread::isCurrentThread()) {
+        return VESK_STATUS_IN_CALLBACK;
+    }
     std::lock_guard life(lifecycle_);
-    std::string instance;
+    // Stays open and attached while `lifecycle_` is held.
+    SimulatedDevice* device = nullptr;
     DeviceSettings stored;
     {
         std::lock_guard lock(mutex_);
         if (open_ == nullptr) {
             return VESK_STATUS_NOT_OPEN;
         }
-        store(*open_);
-        instance = open_->identity().instance;
-        stored = open_->stored();
+        device = open_;
+        store(*device);
+        stored = device->stored();
     }
     // The file is written outside the state lock: other operations need not wait for the disk.
-    DeviceSettingsStore::save(instance, stored);
-    return VESK_STATUS_OK;
+    const bool saved = DeviceSettingsStore::save(device->identity().instance, stored);
+    std::lock_guard lock(mutex_);
+    device->setSaved(saved);
+    return saved ? VESK_STATUS_OK : VESK_STATUS_NOT_SAVED;
 }
 
 uint8_t Library::readBusTiming(BitTimingRecord* timing, BusTimingExtra* extra, uint8_t* options) {
@@ -395,6 +409,9 @@ void Library::setNotifyCallback(VeskSimNotify notifyFn, void* context) {
 }
 
 int32_t Library::plugDevice() {
+    if (DeviceThread::isCurrentThread()) {
+        return -1;
+    }
     std::string path;
     int32_t index = -1;
     {
@@ -419,7 +436,7 @@ int32_t Library::plugDevice() {
 
 uint8_t Library::unplugDevice(int32_t index) {
     if (DeviceThread::isCurrentThread()) {
-        return VESK_STATUS_BAD_ARGUMENT;
+        return VESK_STATUS_IN_CALLBACK;
     }
     std::string path;
     {

@@ -81,10 +81,13 @@ private:
     Library();
     void attachFromEnvironment();
     std::unique_ptr<SimulatedDevice> makeDevice(unsigned number) const;
+    // What the device's settings file holds, or its factory settings.
+    static DeviceSettings savedSettings(const DeviceIdentity& identity);
     SimulatedDevice* deviceAt(int32_t index) const;
     Detached detachOpen();
     static void stopDetached(Detached detached);
-    // Changes the open device's stored settings and writes them to its settings file.
+    // Changes the open device's stored settings and writes them to its settings file;
+    // VESK_STATUS_NOT_SAVED when the file could not be written.
     uint8_t storeSetting(const std::function<void(SimulatedDevice&)>& store);
     template <typename Tell>
     uint8_t tellOpenDevice(const DeviceCommand& command, Tell&& tell, bool wait = false);

@@ -60,17 +60,19 @@ std::filesystem::path SimEnvironment::settingsFolder() {
     return {};
 }
 
-std::filesystem::path SimEnvironment::lockFolder() {
+std::vector<std::filesystem::path> SimEnvironment::lockFolders() {
+    std::vector<std::filesystem::path> folders;
     const std::string_view runtime = variable("XDG_RUNTIME_DIR");
     if (!runtime.empty()) {
-        return std::filesystem::path(runtime) / "veskdll";
+        folders.push_back(std::filesystem::path(runtime) / "veskdll");
     }
     std::error_code error;
     std::filesystem::path temp = std::filesystem::temp_directory_path(error);
     if (error) {
         temp = "/tmp";
     }
-    return temp / ("veskdll-" + std::to_string(::getuid()));
+    folders.push_back(temp / ("veskdll-" + std::to_string(::getuid())));
+    return folders;
 }
 
 } // namespace veskdll

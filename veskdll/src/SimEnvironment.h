@@ -3,6 +3,7 @@
 #include "veskdll/VeskSimControl.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace veskdll {
 
@@ -18,8 +19,9 @@ public:
     static VeskSimTraffic traffic();
     // $XDG_CONFIG_HOME/veskdll, else ~/.config/veskdll; empty when neither can be found.
     static std::filesystem::path settingsFolder();
-    // $XDG_RUNTIME_DIR/veskdll, else veskdll-<uid> in the temporary folder.
-    static std::filesystem::path lockFolder();
+    // Where the in-use locks may go, best first: $XDG_RUNTIME_DIR/veskdll when it is set, then
+    // veskdll-<uid> in the temporary folder.
+    static std::vector<std::filesystem::path> lockFolders();
 };
 
 } // namespace veskdll

@@ -38,6 +38,12 @@ void SimulatedDevice::storeName(const std::string& name) {
     stored_.name = name;
 }
 
+void SimulatedDevice::restoreStored(DeviceSettings fromFile) {
+    if (!unsaved_) {
+        stored_ = std::move(fromFile);
+    }
+}
+
 uint8_t SimulatedDevice::takeOpenFailure() {
     return std::exchange(openFailure_, uint8_t{0});
 }

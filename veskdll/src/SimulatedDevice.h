@@ -29,6 +29,11 @@ public:
     const DeviceSettings& active() const { return active_; }
     void storeTiming(const BitTimingRecord& timing, uint8_t options);
     void storeName(const std::string& name);
+    // Whether the stored settings reached the settings file.
+    void setSaved(bool saved) { unsaved_ = !saved; }
+    // Takes the settings the file holds now, which another process may have written; settings
+    // this run stored but could not save stay instead.
+    void restoreStored(DeviceSettings fromFile);
 
     const BusStatusRecord& errorStatus() const { return errorStatus_; }
     void setErrorStatus(const BusStatusRecord& status) { errorStatus_ = status; }
@@ -51,6 +56,7 @@ private:
     DeviceIdentity identity_;
     DeviceSettings stored_;
     DeviceSettings active_;
+    bool unsaved_ = false;
     BusStatusRecord errorStatus_{};
     uint8_t openFailure_ = 0;
     VeskSimTraffic traffic_;

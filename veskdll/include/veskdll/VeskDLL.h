@@ -72,6 +72,8 @@ extern "C" {
 #define VESK_STATUS_NO_DEVICE 0x04u
 #define VESK_STATUS_ALREADY_OPEN 0x05u /* this process has a device open already */
 #define VESK_STATUS_LOCK_FAILED 0x06u  /* the device's in-use lock could not be made */
+#define VESK_STATUS_IN_CALLBACK 0x07u  /* called from the receive window, where it may not be */
+#define VESK_STATUS_NOT_SAVED 0x08u    /* the device took it; its settings file was not written */
 #define OPEN_DEVICE_IN_USE 0x11u
 
 /* Text lengths the callers' buffers are sized for. */
@@ -135,7 +137,10 @@ typedef struct VeskGuid {
  * (record: BusStatusRecord). The record is valid only until `deliver` returns; `hint` is a
  * DISPLAY_HINT_* value for frames and 0 for status. This library sends every frame as
  * WM_RX_FRAME_TIME, time-stamped from StartDevice(1). `deliver` must not call back into the
- * library and must not wait for a thread that may be calling the library.
+ * library and must not wait for a thread that may be calling the library. Calls from it never
+ * wait for its own thread: WriteBusTiming and WriteDeviceSerial return VESK_STATUS_IN_CALLBACK,
+ * OpenDevice VESK_STATUS_ALREADY_OPEN, CloseDevice and ShutdownLibrary do nothing, StartDevice
+ * returns without waiting.
  */
 typedef void (*VeskRxDeliver)(void* context, uint32_t message, const void* record, int32_t hint);
 typedef struct VeskRxWindow {
@@ -153,11 +158,14 @@ VESKDLL_API void VeskDLL_ShutdownLibrary(void);
 VESKDLL_API uint8_t VeskDLL_GetDeviceCount(int32_t* count);
 /* 4: 0 open, OPEN_DEVICE_IN_USE while another process holds the device, other codes failed
  * (VESK_STATUS_NO_DEVICE for a bad index, VESK_STATUS_ALREADY_OPEN while this process has a
- * device open). Opening reboots the device: settings written since its last boot take effect. */
+ * device open). Opening reboots the device: settings written since its last boot take effect,
+ * read anew from its settings file (another process may have written them) unless this process
+ * wrote settings the file could not take. */
 VESKDLL_API uint8_t VeskDLL_OpenDevice(int32_t index);
 /* 5: stops the device and joins its thread; nothing is delivered after it returns. */
 VESKDLL_API void VeskDLL_CloseDevice(void);
-/* 6: stored in the device, applied at its next boot. */
+/* 6: stored in the device, applied at its next boot. VESK_STATUS_NOT_SAVED: stored, but its
+ * settings file could not be written, so other processes and later runs do not see it. */
 VESKDLL_API uint8_t VeskDLL_WriteBusTiming(BitTimingRecord timing, BusTimingExtra extra,
                                            uint8_t options);
 /* 7: the timing the device runs with. */
@@ -181,7 +189,8 @@ VESKDLL_API uint8_t VeskDLL_SendFrame(CanFrameRecord frame);
  * and 28: a bad index gives VESK_STATUS_NO_DEVICE and an empty text; a null buffer or a size of 0
  * or less gives VESK_STATUS_BAD_ARGUMENT and writes nothing. */
 VESKDLL_API uint8_t VeskDLL_GetDeviceSerial(int32_t index, char* buffer, int32_t size);
-/* 14: `length` bytes, NUL-padded, of 1 to 10 digits; applied at the next boot. */
+/* 14: `length` bytes, NUL-padded, of 1 to 10 digits; applied at the next boot;
+ * VESK_STATUS_NOT_SAVED as for WriteBusTiming. */
 VESKDLL_API uint8_t VeskDLL_WriteDeviceSerial(const char* text, int32_t length);
 /* 15: WM_RX_STATUS follows from the library's thread. */
 VESKDLL_API uint8_t VeskDLL_RequestErrorStatus(void);

@@ -8,7 +8,10 @@
  *   VESKDLL_TRAFFIC  off | demo (default) | full
  * Device settings persist in $XDG_CONFIG_HOME/veskdll (default ~/.config/veskdll) as
  * "<instance text>.conf"; the in-use locks are flocks on "<instance text>.lock" in
- * $XDG_RUNTIME_DIR/veskdll (default veskdll-<uid> in the temporary folder).
+ * $XDG_RUNTIME_DIR/veskdll, or in veskdll-<uid> in the temporary folder when XDG_RUNTIME_DIR is
+ * unset or that folder is unusable. A lock folder is made with mode 0700 and used only while it
+ * is a real directory of this user that group and others have no access to; a lock file is never
+ * opened through a symlink. Otherwise OpenDevice returns VESK_STATUS_LOCK_FAILED.
  */
 #ifndef VESKDLL_VESKSIMCONTROL_H
 #define VESKDLL_VESKSIMCONTROL_H
@@ -36,9 +39,11 @@ VESKDLL_API void VeskSim_Reset(void);
 /* NULL unregisters; returns once no call of the previous callback is running. */
 VESKDLL_API void VeskSim_SetNotifyCallback(VeskSimNotify notify, void* context);
 
-/* Attaches one more device; returns its index, or -1. Reports its arrival. */
+/* Attaches one more device; returns its index, or -1 (also when called from the receive window).
+ * Reports its arrival. */
 VESKDLL_API int32_t VeskSim_PlugDevice(void);
-/* Detaches a device (closing it when it is the open one) and reports its removal. */
+/* Detaches a device (closing it when it is the open one) and reports its removal;
+ * VESK_STATUS_IN_CALLBACK from the receive window. */
 VESKDLL_API uint8_t VeskSim_UnplugDevice(int32_t index);
 /* The device path of an attached device (the removal rule's source), cut with a NUL. */
 VESKDLL_API uint8_t VeskSim_GetDevicePath(int32_t index, char* buffer, int32_t size);
