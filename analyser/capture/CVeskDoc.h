@@ -146,6 +146,12 @@ private:
     std::unique_ptr<CAN_Packet> MakeFrame(const CanFrameRecord& record) const;
     // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
     void AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame);
+    // Creates and appends an empty row at `rect` in `view`; the row origin moves down 50.
+    CListSquare& MakeRow(const QRect& rect, CVeskView* view);
+    void FillRow(CListSquare& row, const CAN_Packet& frame);
+    // The rows of the current page range at `x`; false when the range moved while they were
+    // filled (the rows then show a mix and are to be rebuilt).
+    bool BuildPageRows(CVeskView* view, int x);
     void RefillRow(CListSquare& row, const CAN_Packet& frame, int x);
     void RefillIndexPage(int x);
     // ID list: whether a known identifier's newer frame replaces its display entry (shown, or
