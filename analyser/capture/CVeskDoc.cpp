@@ -250,14 +250,12 @@ void CVeskDoc::RefillIndexPage(int x) {
     if (m_rows.size() < FRAMES_PER_PAGE || m_frames.size() < FRAMES_PER_PAGE) {
         return;
     }
-    const size_t first = m_frames.size() - FRAMES_PER_PAGE;
-    for (size_t j = 0; j + 1 < FRAMES_PER_PAGE; ++j) {
+    for (size_t j = 0; j < FRAMES_PER_PAGE && j < m_rows.size(); ++j) {
+        // Read per row: a row's box may let intake store further frames.
+        const size_t first = m_frames.size() - FRAMES_PER_PAGE;
         if (m_rows[j]) {
             RefillRow(*m_rows[j], *m_frames[first + j], x);
         }
-    }
-    if (m_rows.back()) {
-        RefillRow(*m_rows.back(), *m_frames.back(), x);
     }
 }
 
