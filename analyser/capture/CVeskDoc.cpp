@@ -260,15 +260,17 @@ void CVeskDoc::RefillIndexPage(int x) {
 }
 
 bool CVeskDoc::TakeIntoDisplay(CAN_Packet* frame, int i, int hint) {
-    const uint32_t shown = m_display[static_cast<size_t>(i)]->m_number;
-    const bool refresh = hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_SCROLL ||
-                         frame->m_number - shown > ID_LIST_REFRESH_GAP;
-    if (!refresh) {
-        return false;
-    }
     const uint32_t id = frame->m_id;
     const auto it = std::find_if(m_display.begin(), m_display.end(),
                                  [id](const CAN_Packet* f) { return f->m_id == id; });
+    // The gap is measured against the entry that would be replaced; after a sort or a filter
+    // that is not necessarily entry i.
+    const CAN_Packet* shown = it != m_display.end() ? *it : m_display[static_cast<size_t>(i)];
+    const bool refresh = hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_SCROLL ||
+                         frame->m_number - shown->m_number > ID_LIST_REFRESH_GAP;
+    if (!refresh) {
+        return false;
+    }
     if (it != m_display.end()) {
         *it = frame;
     }

@@ -155,7 +155,8 @@ private:
     void RefillRow(CListSquare& row, const CAN_Packet& frame, int x);
     void RefillIndexPage(int x);
     // ID list: whether a known identifier's newer frame replaces its display entry (shown, or
-    // more than ID_LIST_REFRESH_GAP frames newer than display entry i); replaces it if so.
+    // more than ID_LIST_REFRESH_GAP frames newer than the entry of its identifier, display entry
+    // i when none); replaces it if so.
     bool TakeIntoDisplay(CAN_Packet* frame, int i, int hint);
     // The first row that shows this identifier, null when none does.
     CListSquare* FindRowShowing(uint32_t id) const;
