@@ -178,14 +178,14 @@ void CBarDlg::OnConnect() {
         m_pConnectDlg->FindDevices();
         return;
     }
-    const QPoint place = ToolWindowPlace();
-    if (m_pConnectDlg) {
-        // The hidden one may still be on the stack (a box of its own is up): freed later.
-        m_pConnectDlg->deleteLater();
+    // A hidden dialog may still be on the stack inside a box of its own, so it is never
+    // replaced: the one dialog is opened again as if new, FindDevices listing afresh.
+    if (!m_pConnectDlg) {
+        m_pConnectDlg = new CConnectDlg(m_mainFrame, &m_mainFrame);
+        m_pConnectDlg->Create();
     }
-    m_pConnectDlg = new CConnectDlg(m_mainFrame, &m_mainFrame);
-    m_pConnectDlg->Create();
-    m_pConnectDlg->move(place);
+    m_pConnectDlg->setResult(0);
+    m_pConnectDlg->move(ToolWindowPlace());
     m_pConnectDlg->show();
     m_pConnectDlg->FindDevices();
 }

@@ -62,7 +62,8 @@ public:
     QPlainTextEdit* m_edPageCount = nullptr;
     QLineEdit* m_edPage = nullptr;
     int m_listMode = 0; // 0 index list, 1 identifier list
-    // The last connection dialog made; a child of the main frame, replaced when it is hidden.
+    // The connection dialog, made on the first Connect; a child of the main frame, opened again
+    // (not replaced) when it is hidden.
     QPointer<CConnectDlg> m_pConnectDlg;
 
 protected:

@@ -218,15 +218,25 @@ void CVeskDoc::AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, i
 }
 
 void CVeskDoc::AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame) {
+    // The row is counted before it is filled (see AddFrame).
+    CListSquare& row = MakeRow(rect, view);
+    FillRow(row, frame);
+}
+
+CListSquare& CVeskDoc::MakeRow(const QRect& rect, CVeskView* view) {
     // The document owns the row and deletes it in ClearDisplayRows; Create gives it its parent,
-    // the view's client area. The row is counted before it is filled (see AddFrame).
+    // the view's client area.
     auto* row = new CListSquare;
     row->Create(rect, view != nullptr ? view->viewport() : nullptr);
     m_rows.emplace_back(row);
     ++m_rowCount;
     m_rowOrigin.ry() += kRowPitch;
-    row->SetFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
-                  frame.m_timeText);
+    return *row;
+}
+
+void CVeskDoc::FillRow(CListSquare& row, const CAN_Packet& frame) {
+    row.SetFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
+                 frame.m_timeText);
 }
 
 void CVeskDoc::RefillRow(CListSquare& row, const CAN_Packet& frame, int x) {
@@ -240,27 +250,27 @@ void CVeskDoc::RefillIndexPage(int x) {
     if (m_rows.size() < FRAMES_PER_PAGE || m_frames.size() < FRAMES_PER_PAGE) {
         return;
     }
-    const size_t first = m_frames.size() - FRAMES_PER_PAGE;
-    for (size_t j = 0; j + 1 < FRAMES_PER_PAGE; ++j) {
+    for (size_t j = 0; j < FRAMES_PER_PAGE && j < m_rows.size(); ++j) {
+        // Read per row: a row's box may let intake store further frames.
+        const size_t first = m_frames.size() - FRAMES_PER_PAGE;
         if (m_rows[j]) {
             RefillRow(*m_rows[j], *m_frames[first + j], x);
         }
     }
-    if (m_rows.back()) {
-        RefillRow(*m_rows.back(), *m_frames.back(), x);
-    }
 }
 
 bool CVeskDoc::TakeIntoDisplay(CAN_Packet* frame, int i, int hint) {
-    const uint32_t shown = m_display[static_cast<size_t>(i)]->m_number;
-    const bool refresh = hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_SCROLL ||
-                         frame->m_number - shown > ID_LIST_REFRESH_GAP;
-    if (!refresh) {
-        return false;
-    }
     const uint32_t id = frame->m_id;
     const auto it = std::find_if(m_display.begin(), m_display.end(),
                                  [id](const CAN_Packet* f) { return f->m_id == id; });
+    // The gap is measured against the entry that would be replaced; after a sort or a filter
+    // that is not necessarily entry i.
+    const CAN_Packet* shown = it != m_display.end() ? *it : m_display[static_cast<size_t>(i)];
+    const bool refresh = hint == DISPLAY_HINT_SHOW || hint == DISPLAY_HINT_SCROLL ||
+                         frame->m_number - shown->m_number > ID_LIST_REFRESH_GAP;
+    if (!refresh) {
+        return false;
+    }
     if (it != m_display.end()) {
         *it = frame;
     }
@@ -287,20 +297,22 @@ void CVeskDoc::ShowPage(CVeskView* view) {
     const int h = m_view != nullptr ? m_view->GetScrollPosition().x() : 0;
     const int x = m_rowOrigin.x() - h;
     UpdatePageCount();
-    const int size = GetDisplayCount();
+    int size = GetDisplayCount();
     if (size == 0) {
         if (m_view != nullptr) {
             m_view->EnablePageButtons(0);
         }
         return;
     }
-    for (int i = m_pageFirst; i < m_pageEnd && i < size; ++i) {
-        AddRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), view,
-               *m_display[static_cast<size_t>(i)]);
+    // Filling a row may show a box whose event loop hands frames to intake, which may move the
+    // page range: the page is then built again for the new range.
+    while (!BuildPageRows(view, x)) {
+        ClearDisplayRows();
     }
     if (m_view == nullptr) {
         return;
     }
+    size = GetDisplayCount();
     if (size <= FRAMES_PER_PAGE) {
         m_view->EnablePageButtons(0);
     } else if (m_pageFirst == 0) {
@@ -309,6 +321,28 @@ void CVeskDoc::ShowPage(CVeskView* view) {
         m_view->EnablePageButtons(2);
     }
     // A page in the middle leaves the buttons as the caller set them.
+}
+
+bool CVeskDoc::BuildPageRows(CVeskView* view, int x) {
+    const int first = m_pageFirst;
+    const int end = m_pageEnd;
+    const int last = std::min(end, GetDisplayCount());
+    // All rows are made and counted before any is filled: intake during a box finds the page
+    // full and refills it instead of adding rows.
+    std::vector<std::pair<QPointer<CListSquare>, const CAN_Packet*>> page;
+    for (int i = first; i < last; ++i) {
+        CListSquare& row = MakeRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), view);
+        page.emplace_back(&row, m_display[static_cast<size_t>(i)]);
+    }
+    for (const auto& [row, frame] : page) {
+        if (row) {
+            FillRow(*row, *frame);
+        }
+        if (m_pageFirst != first || m_pageEnd != end) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CVeskDoc::BuildDisplayList() {

@@ -146,10 +146,17 @@ private:
     std::unique_ptr<CAN_Packet> MakeFrame(const CanFrameRecord& record) const;
     // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
     void AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame);
+    // Creates and appends an empty row at `rect` in `view`; the row origin moves down 50.
+    CListSquare& MakeRow(const QRect& rect, CVeskView* view);
+    void FillRow(CListSquare& row, const CAN_Packet& frame);
+    // The rows of the current page range at `x`; false when the range moved while they were
+    // filled (the rows then show a mix and are to be rebuilt).
+    bool BuildPageRows(CVeskView* view, int x);
     void RefillRow(CListSquare& row, const CAN_Packet& frame, int x);
     void RefillIndexPage(int x);
     // ID list: whether a known identifier's newer frame replaces its display entry (shown, or
-    // more than ID_LIST_REFRESH_GAP frames newer than display entry i); replaces it if so.
+    // more than ID_LIST_REFRESH_GAP frames newer than the entry of its identifier, display entry
+    // i when none); replaces it if so.
     bool TakeIntoDisplay(CAN_Packet* frame, int i, int hint);
     // The first row that shows this identifier, null when none does.
     CListSquare* FindRowShowing(uint32_t id) const;

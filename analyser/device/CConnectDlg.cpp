@@ -49,7 +49,10 @@ void CConnectDlg::FindDevices() {
     if (count <= 0 || status != 0) {
         hide();
         ShowStopBox(&m_mainFrame, QStringLiteral("Cannot find device(s)"));
-        EndDialog(platform::IDCANCEL);
+        // Opened again while the box was up (a device arrived): that listing stands.
+        if (!isVisible()) {
+            EndDialog(platform::IDCANCEL);
+        }
         return;
     }
     char name[kNameSize] = {};

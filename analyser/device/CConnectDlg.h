@@ -16,7 +16,8 @@ public:
     ~CConnectDlg() override;
 
     // Lists the attached devices anew as name "(" serial "): " instance, the first selected.
-    // Without any (or when counting fails) it hides, says "Cannot find device(s)" and cancels.
+    // Without any (or when counting fails) it hides, says "Cannot find device(s)" and cancels,
+    // unless it was opened again while the box was up.
     void FindDevices();
     // OK: opens the selected device; on success the connected state, the status panes, the
     // device's texts in the main frame, a zero bus status and a started capture, then hides.

@@ -75,6 +75,13 @@ void CRxWnd::OnWake() {
 }
 
 void CRxWnd::HandlePending() {
+    if (m_handling) {
+        // A handler's box is up: what arrives meanwhile stays queued, in order, until it returns.
+        // The queue then grows without bound while the box waits for the user.
+        m_wakeDeferred = true;
+        m_wakePending = false;
+        return;
+    }
     m_lastBatch.start();
     m_wakePending = false;
     bool more = true;
@@ -83,11 +90,13 @@ void CRxWnd::HandlePending() {
         if (!message) {
             break;
         }
-        // A handler may open a message box; its event loop then goes on with the messages behind.
-        if (more) {
-            PostWake();
-        }
+        m_handling = true;
         Dispatch(*message);
+        m_handling = false;
+    }
+    if (m_wakeDeferred) {
+        m_wakeDeferred = false;
+        PostWake();
     }
 }
 

@@ -49,6 +49,8 @@ private:
     // bus the user-interface thread then paints and answers input between batches instead of
     // after every few frames.
     void OnWake();
+    // Handles the queued messages in order; not while a handler runs (its box's event loop
+    // would otherwise hand over the next message one box deeper).
     void HandlePending();
     void Dispatch(const RxMessage& message);
     void HandleIntakeResult(uint8_t result);
@@ -57,6 +59,8 @@ private:
     CMainFrame* m_frame;
     RxMessageQueue m_queue;
     std::atomic<bool> m_wakePending{false};
+    bool m_handling = false;     // a message's handler runs (maybe with a box up)
+    bool m_wakeDeferred = false; // a wake came while it ran
     bool m_registered = false;
     QElapsedTimer m_lastBatch;
     QTimer m_batchTimer;

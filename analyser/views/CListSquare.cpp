@@ -133,6 +133,7 @@ void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t d
         LayoutFor(kind).value_or(DataLayout{SQ_DATA, false, SQ_TIMESTAMP, false});
     PlaceCell(layout.place6, x + kPlace6, kDataCellWidth, layout.show6);
     PlaceCell(layout.place7, x + kPlace7, kDataCellWidth, layout.show7);
+    m_layoutKind = kind;
 
     ShowCommonValues(number, kind, id);
     if (!LengthIsValid(dlc)) {
@@ -151,8 +152,9 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
     if (!m_cells[SQ_NO]) {
         return;
     }
-    if (kind != m_kind) {
-        LayoutDataCells(kind, x);
+    // A failed fill keeps m_kind but not the layout of the cells: that follows its own kind.
+    if (kind != m_layoutKind && LayoutDataCells(kind, x)) {
+        m_layoutKind = kind;
     }
     ShowCommonValues(number, kind, id);
     if (!LengthIsValid(dlc)) {
@@ -170,10 +172,10 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
     }
 }
 
-void CListSquare::LayoutDataCells(uint8_t kind, int x) {
+bool CListSquare::LayoutDataCells(uint8_t kind, int x) {
     const std::optional<DataLayout> layout = LayoutFor(kind);
     if (!layout) {
-        return;
+        return false;
     }
     const auto move = [this](Cell cell, int left, bool visible) {
         CSquare* square = m_cells[cell];
@@ -182,6 +184,7 @@ void CListSquare::LayoutDataCells(uint8_t kind, int x) {
     };
     move(layout->place6, x + kPlace6, layout->show6);
     move(layout->place7, x + kPlace7, layout->show7);
+    return true;
 }
 
 void CListSquare::ShowCommonValues(uint32_t number, uint8_t kind, uint32_t id) {

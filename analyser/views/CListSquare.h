@@ -53,7 +53,8 @@ protected:
 private:
     void CreateCells();
     void PlaceCell(Cell cell, int left, int width, bool visible);
-    void LayoutDataCells(uint8_t kind, int x);
+    // Returns whether `kind` is a frame and the cells were moved.
+    bool LayoutDataCells(uint8_t kind, int x);
     void ShowCommonValues(uint32_t number, uint8_t kind, uint32_t id);
     void SetHeaders();
     void ShowLengthError(const QString& text);
@@ -64,4 +65,5 @@ private:
     QRect m_cellRect; // the row's rectangle less 4 pixels at top and bottom
     QWidget* m_pParent = nullptr;
     uint8_t m_kind = 0;
+    uint8_t m_layoutKind = 0; // kind DATA and TIMESTAMP stand for, whether the fill succeeded
 };

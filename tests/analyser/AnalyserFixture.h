@@ -9,6 +9,7 @@
 #include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
 #include "platform/dialog/MessageBoxRecorder.h"
+#include "support/DeviceSettings.h"
 #include "support/ProcessUntil.h"
 #include "veskdll/VeskSimControl.h"
 
@@ -22,12 +23,13 @@
 
 namespace vesk::test {
 
-// A fresh program per test: the simulated devices reset, Vesk View started as main() starts it,
-// every message box recorded.
+// A fresh program per test: the simulated devices reset with their settings forgotten, Vesk View
+// started as main() starts it, every message box recorded.
 class AnalyserFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("VESKDLL_TRAFFIC", "off", 1);
+        ForgetDeviceSettings();
         VeskSim_Reset();
         app = std::make_unique<CVeskApp>();
         ASSERT_TRUE(app->InitInstance({}));

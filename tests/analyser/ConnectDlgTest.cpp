@@ -102,6 +102,34 @@ TEST_F(ConnectDlgTest, WithoutDevicesItSaysSoAndCloses) {
     EXPECT_EQ(frame->m_wndStatusBar->PaneText(0), "Disconnected");
 }
 
+TEST_F(ConnectDlgTest, ADeviceArrivingWhileItSaysNoneFoundOpensTheSameDialogListingIt) {
+    AttachDevices(0);
+    QStringList texts;
+    CConnectDlg* shown = nullptr;
+    const platform::MessageBoxHandler recorder =
+        platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& request) {
+            texts << request.text;
+            if (texts.size() == 1) {
+                // The program runs on while the box is up: the arrival opens the dialog again.
+                EXPECT_GE(VeskSim_PlugDevice(), 0);
+                EXPECT_TRUE(ProcessUntil(
+                    [&] { return bar->m_pConnectDlg && bar->m_pConnectDlg->isVisible(); }));
+                ProcessUntil([] { return false; }, std::chrono::milliseconds(50));
+                shown = bar->m_pConnectDlg;
+            }
+            return platform::IDOK;
+        });
+    CConnectDlg* dialog = ClickConnect();
+    platform::SetMessageBoxHandler(recorder);
+
+    EXPECT_EQ(texts, QStringList{"Cannot find device(s)"});
+    ASSERT_EQ(bar->m_pConnectDlg, dialog);
+    EXPECT_EQ(shown, dialog) << "the dialog inside its box is opened again, not replaced";
+    EXPECT_TRUE(dialog->isVisible()) << "the listing made during the box stands";
+    EXPECT_EQ(dialog->m_deviceCombo->count(), 1);
+    EXPECT_EQ(dialog->result(), 0);
+}
+
 TEST_F(ConnectDlgTest, ADeviceHeldByAnotherProcessIsInUse) {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/veskdll";
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -145,25 +145,32 @@ TEST_F(ControlBarTest, ClearKeepsTheListModeAndSwitchingListsRebuildsFromTheStor
     EXPECT_EQ(view->GetTotalSize(), QSize(900, 1300));
 }
 
-TEST_F(ControlBarTest, ConnectMakesANewDialogOnlyWhenTheLastOneIsHidden) {
+TEST_F(ControlBarTest, ConnectRefreshesAVisibleDialogAndOpensAHiddenOneAsNew) {
+    AttachDevices(2);
     CConnectDlg* first = ClickConnect();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->pos(), view->mapToGlobal(QPoint(0, 0)) + QPoint(200, 100));
+    const QPoint place = view->mapToGlobal(QPoint(0, 0)) + QPoint(200, 100);
+    EXPECT_EQ(first->pos(), place);
     EXPECT_EQ(first->windowTitle(), "Connection Setting");
 
     first->m_deviceCombo->clear();
     EXPECT_EQ(ClickConnect(), first) << "visible: focused and listed again";
-    EXPECT_EQ(first->m_deviceCombo->count(), 1);
+    EXPECT_EQ(first->m_deviceCombo->count(), 2);
 
+    first->m_deviceCombo->setCurrentIndex(1);
+    first->move(place + QPoint(30, 40));
     first->control<QPushButton>(2)->click();
     EXPECT_FALSE(first->isVisible()) << "Cancel hides it";
-    QPointer<CConnectDlg> old(first);
-    CConnectDlg* second = ClickConnect();
-    EXPECT_NE(second, first);
-    EXPECT_TRUE(second->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(old.isNull()) << "the hidden one is freed";
+    EXPECT_EQ(first->result(), platform::IDCANCEL);
+
+    // The hidden one may be inside a box of its own, so it is kept and opened as a new one.
+    EXPECT_EQ(ClickConnect(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->pos(), place);
+    EXPECT_EQ(first->m_deviceCombo->count(), 2);
+    EXPECT_EQ(first->m_deviceCombo->currentIndex(), 0);
+    EXPECT_EQ(first->result(), 0);
     EXPECT_FALSE(frame->IsConnected());
 }
 

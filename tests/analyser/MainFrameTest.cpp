@@ -129,6 +129,38 @@ TEST_F(MainFrameTest, FramesFromTheDeviceAreNumberedCountedAndShown) {
     EXPECT_EQ(frame->m_wndProgress->value(), 1);
 }
 
+TEST_F(MainFrameTest, FramesArrivingWhileABoxIsUpWaitInOrderInsteadOfNestingBoxes) {
+    Connect();
+    InjectFrames(24);
+    // A frame of length 9 among the newest: each page refill during intake says so again.
+    const CanFrameRecord faulty = Frame(0x1FF, FRAME_KIND_VALID, 9);
+    frame->m_pRxWnd->OnRxFrame(&faulty, DISPLAY_HINT_SHOW);
+    ASSERT_EQ(doc->GetRowCount(), 25);
+
+    int depth = 0;
+    int deepest = 0;
+    uint32_t next = 0x201;
+    const platform::MessageBoxHandler recorder =
+        platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest&) {
+            deepest = std::max(deepest, ++depth);
+            if (next < 0x203) {
+                EXPECT_EQ(VeskSim_InjectFrame(0, Frame(next++)), 0);
+                ProcessUntil([&] { return depth > 1; }, std::chrono::milliseconds(200));
+            }
+            --depth;
+            return platform::IDOK;
+        });
+    ASSERT_EQ(VeskSim_InjectFrame(0, Frame(0x200)), 0);
+    const bool stored = ProcessUntil([&] { return doc->m_frameCount == 28; });
+    platform::SetMessageBoxHandler(recorder);
+
+    ASSERT_TRUE(stored) << doc->m_frameCount;
+    EXPECT_EQ(deepest, 1);
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(doc->m_frames[25 + k]->m_id, 0x200 + k) << "in arrival order";
+    }
+}
+
 TEST_F(MainFrameTest, SentFramesAreCountedAsTransmittedThroughTheEcho) {
     Connect();
     ASSERT_EQ(VeskDLL::SendFrame(Frame(0x321, FRAME_KIND_VALID | FRAME_KIND_TX)), 0);

@@ -65,6 +65,21 @@ TEST_F(LengthErrorTest, RefillReportsPavketErrorAndKeepsTheFormerValues) {
     EXPECT_EQ(row->GetKind(), FRAME_KIND_VALID);
 }
 
+TEST_F(LengthErrorTest, AFailedRefillOfAnotherKindLaysTheCellsOutForTheNextFill) {
+    row->SetFrame(4, FRAME_KIND_VALID, 0x321, 2, QStringLiteral("01 02"), QStringLiteral("t"));
+    row->UpdateFrame(5, FRAME_KIND_VALID | FRAME_KIND_REMOTE, 0x321, 9, {}, QStringLiteral("u"),
+                     10);
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Pavket Error")});
+    ASSERT_EQ(row->GetKind(), FRAME_KIND_VALID);
+    row->UpdateFrame(6, FRAME_KIND_VALID, 0x321, 2, QStringLiteral("03 04"), QStringLiteral("v"),
+                     10);
+    EXPECT_EQ(Cell(CListSquare::SQ_DATA)->x(), 10 + 430);
+    EXPECT_TRUE(Cell(CListSquare::SQ_DATA)->isVisible());
+    EXPECT_EQ(Cell(CListSquare::SQ_DATA)->GetValue(), QStringLiteral("03 04"));
+    EXPECT_EQ(Cell(CListSquare::SQ_TIMESTAMP)->x(), 10 + 640);
+    EXPECT_TRUE(Cell(CListSquare::SQ_TIMESTAMP)->isVisible());
+}
+
 using LengthErrorIntakeTest = CaptureTest;
 
 TEST_F(LengthErrorIntakeTest, AFrameLongerThanEightBytesIsStoredAndItsRowsReportIt) {

@@ -191,6 +191,19 @@ TEST_F(IdListTest, StoredFramesRefreshTheRowOnlyAfterMoreThanFiftyFrames) {
     }
 }
 
+TEST_F(IdListTest, AfterASortTheGapIsMeasuredAgainstTheEntryThatIsReplaced) {
+    Receive(1, DISPLAY_HINT_SHOW, 0xA);   // frame 0
+    Receive(60, DISPLAY_HINT_STORE, 0xB); // the entry of 0xB refreshed at frame 52
+    ASSERT_EQ(doc.m_display[1]->m_number, 52u);
+    std::reverse(doc.m_display.begin(), doc.m_display.end());
+    doc.RefreshPage(&view);
+
+    Receive(1, DISPLAY_HINT_STORE, 0xA); // frame 61: 61 newer than the 0xA shown
+    EXPECT_EQ(doc.m_display[1]->m_number, 61u);
+    EXPECT_EQ(doc.m_rows[1]->GetNumber(), 61u);
+    EXPECT_EQ(doc.m_display[0]->m_number, 52u);
+}
+
 TEST_F(IdListTest, RefreshFindsTheRowByIdentifierAndSkipsMissingRows) {
     Receive(1, DISPLAY_HINT_SHOW, 0xA);
     Receive(1, DISPLAY_HINT_SHOW, 0xB);

@@ -1,5 +1,7 @@
 #include "CaptureFixture.h"
 
+#include "platform/dialog/MessageBox.h"
+
 #include <QScrollBar>
 
 namespace {
@@ -134,6 +136,30 @@ TEST_F(PagingTest, GoToPageCountsFromOneAndKeepsTheLastPageFull) {
                                       static_cast<uint32_t>(c.range.second)));
         EXPECT_EQ(bar.pageNumber, QLatin1String(c.page == 0 ? "1" : "7"));
     }
+}
+
+TEST_F(PagingTest, AFrameArrivingDuringARowsBoxLeavesOneFullConsistentPage) {
+    for (uint32_t k = 0; k < 60; ++k) {
+        doc.AddFrame(QRect(), nullptr, MakeRecord(FRAME_KIND_VALID, k, {1}, k == 3 ? 9 : 1),
+                     DISPLAY_HINT_STORE);
+    }
+    int boxes = 0;
+    const platform::MessageBoxHandler previous =
+        platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest&) {
+            // The box's event loop hands a frame to intake.
+            if (++boxes == 1) {
+                EXPECT_EQ(view.OnFrameReceived(RxFrame(0x700), DISPLAY_HINT_SHOW), 0);
+            }
+            return platform::IDOK;
+        });
+    view.GoToPage(1);
+    platform::SetMessageBoxHandler(previous);
+
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(doc.m_rows.size(), 25u);
+    EXPECT_EQ(doc.GetRowCount(), 25);
+    EXPECT_EQ(PageRange(), std::make_pair(36, 61)) << "intake moved to the newest frames";
+    EXPECT_EQ(RowNumbers(), Range(36, 61));
 }
 
 TEST_F(PagingTest, ClickingTheViewsButtonsTurnsThePage) {

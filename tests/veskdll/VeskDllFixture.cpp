@@ -1,8 +1,8 @@
 #include "VeskDllFixture.h"
 
-#include <cstdlib>
+#include "support/DeviceSettings.h"
+
 #include <cstring>
-#include <filesystem>
 
 namespace vesktest {
 
@@ -51,11 +51,7 @@ void RxCollector::clear() {
 }
 
 void VeskDllTest::SetUp() {
-    // Settings of earlier tests in this process must not leak in.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME")) {
-        std::error_code error;
-        std::filesystem::remove_all(std::filesystem::path(config) / "veskdll", error);
-    }
+    vesk::test::ForgetDeviceSettings();
     VeskSim_Reset();
     int32_t count = 0;
     VeskDLL_GetDeviceCount(&count);
