@@ -7,6 +7,7 @@
 #include "analyser/device/DeviceGuid.h"
 #include "analyser/device/VeskDll.h"
 #include "analyser/views/CVeskView.h"
+#include "analyser/views/ErrorBox.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/menu/MenuBuilder.h"
 #include "platform/notify/DeviceNotificationService.h"
@@ -284,9 +285,7 @@ void CMainFrame::OnDeviceRemoval(const QString& path) {
         return;
     }
     Disconnect();
-    platform::MessageBox(this, QStringLiteral("Device is disconnected"),
-                         QStringLiteral("Vesk View"), platform::MsgIcon::Stop,
-                         platform::MsgButtons::Ok);
+    ShowErrorBox(this, QStringLiteral("Device is disconnected"));
 }
 
 // Commands --------------------------------------------------------------------------------------

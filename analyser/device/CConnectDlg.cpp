@@ -1,9 +1,10 @@
 #include "analyser/device/CConnectDlg.h"
 
+#include "analyser/views/ErrorBox.h"
+
 #include "analyser/CMainFrame.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/VeskDll.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/statusbar/StatusBar.h"
 #include "resources/analyser/AnalyserTemplates.h"
 
@@ -18,15 +19,10 @@ constexpr int kNameSize = 50;
 constexpr int kListInstanceSize = 100;
 constexpr int kSerialSize = 20;
 constexpr int kOpenInstanceSize = 50;
-const QString kCaption = QStringLiteral("Vesk View");
 
 // A library text in the program's text, read no further than its buffer.
 QString NarrowText(const char* buffer, size_t size) {
     return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(strnlen(buffer, size)));
-}
-
-void ShowStopBox(QWidget* owner, const QString& text) {
-    platform::MessageBox(owner, text, kCaption, platform::MsgIcon::Stop, platform::MsgButtons::Ok);
 }
 
 } // namespace
@@ -48,7 +44,7 @@ void CConnectDlg::FindDevices() {
     const uint8_t status = VeskDLL::GetDeviceCount(&count);
     if (count <= 0 || status != 0) {
         hide();
-        ShowStopBox(&m_mainFrame, QStringLiteral("Cannot find device(s)"));
+        ShowErrorBox(&m_mainFrame, QStringLiteral("Cannot find device(s)"));
         // Opened again while the box was up (a device arrived): that listing stands.
         if (!isVisible()) {
             EndDialog(platform::IDCANCEL);
@@ -93,7 +89,7 @@ void CConnectDlg::OnBnClickedOk() {
     m_mainFrame.m_deviceSerial = NarrowText(serial, kSerialSize);
 
     if (status == OPEN_DEVICE_IN_USE) {
-        ShowStopBox(this, QStringLiteral("Device already in use"));
+        ShowErrorBox(this, QStringLiteral("Device already in use"));
         return;
     }
     if (status != 0) {

@@ -3,6 +3,7 @@
 #include "analyser/CMainFrame.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/views/CVeskView.h"
+#include "analyser/views/ErrorBox.h"
 #include "platform/dialog/MessageBox.h"
 
 #include <QCoreApplication>
@@ -178,7 +179,6 @@ void CRxWnd::ShowStoreFullWarning() {
         return;
     }
     m_storeFullWarned = 1;
-    platform::MessageBox(this, QStringLiteral("Exceeded 50,000 CAN data/remote frames"),
-                         QStringLiteral("Vesk View"), platform::MsgIcon::Exclamation,
-                         platform::MsgButtons::Ok);
+    ShowErrorBox(this, QStringLiteral("Exceeded 50,000 CAN data/remote frames"),
+                 platform::MsgIcon::Exclamation);
 }

@@ -1,8 +1,5 @@
 #include "analyser/views/ErrorBox.h"
 
-#include "platform/dialog/MessageBox.h"
-
-void ShowErrorBox(QWidget* owner, const QString& text) {
-    platform::MessageBox(owner, text, QStringLiteral("Vesk View"), platform::MsgIcon::Stop,
-                         platform::MsgButtons::Ok);
+void ShowErrorBox(QWidget* owner, const QString& text, platform::MsgIcon icon) {
+    platform::MessageBox(owner, text, QStringLiteral("Vesk View"), icon, platform::MsgButtons::Ok);
 }

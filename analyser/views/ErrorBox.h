@@ -1,8 +1,11 @@
 #pragma once
-// The views' error box: stop icon, OK button, caption "Vesk View".
+// The analyser's message box: caption "Vesk View", OK button, the stop icon unless told otherwise.
+
+#include "platform/dialog/MessageBox.h"
 
 #include <QString>
 
 class QWidget;
 
-void ShowErrorBox(QWidget* owner, const QString& text);
+void ShowErrorBox(QWidget* owner, const QString& text,
+                  platform::MsgIcon icon = platform::MsgIcon::Stop);
