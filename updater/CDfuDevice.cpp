@@ -132,8 +132,9 @@ void CDfuDevice::MatchReply() {
         SetFlag(DfuFlag::Size, true);
     }
     if (ReplyAt(6, "END")) {
-        SetFlag(DfuFlag::Start, false);
+        // END first: a waiter that sees START clear reads END at once.
         SetFlag(DfuFlag::End, true);
+        SetFlag(DfuFlag::Start, false);
     }
     if (ReplyAt(3, "IMAGE")) {
         SetFlag(DfuFlag::Image, true);

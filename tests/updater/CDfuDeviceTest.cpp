@@ -3,9 +3,11 @@
 #include "UpdaterDeviceTest.h"
 #include "updater/Crc32.h"
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <thread>
 
 using namespace vesk::test;
 using platform::EmulatedMode;
@@ -170,6 +172,26 @@ TEST_F(UpdaterDeviceTest, SendModeClearsEveryFlag) {
     ASSERT_EQ(FlagsOf(dfu), (std::set<DfuFlag>{DfuFlag::Ready, DfuFlag::End}));
     dfu.SendMode(MODE_DFU);
     EXPECT_TRUE(FlagsOf(dfu).empty());
+}
+
+// The transfer reads END as soon as it sees START clear: the reply to "DFUEND" must have set END
+// by then.
+TEST_F(UpdaterDeviceTest, EndIsSetWhenTheReplyToDfuEndClearsStart) {
+    const int id = AttachAndOpen(EmulatedMode::BootLoader);
+    for (int run = 0; run < 200; ++run) {
+        Inject(id, {ReplyReport("DFUSTART")});
+        dfu.ClearFlag(DfuFlag::End);
+        bool endSeen = false;
+        std::thread waiter([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (dfu.Flag(DfuFlag::Start) && std::chrono::steady_clock::now() < deadline) {
+            }
+            endSeen = dfu.Flag(DfuFlag::End);
+        });
+        ASSERT_TRUE(emulator.sendInputReport(id, ReplyReport("DFUEND")));
+        waiter.join();
+        ASSERT_TRUE(endSeen) << "run " << run;
+    }
 }
 
 TEST_F(UpdaterDeviceTest, LongInputReportIsCutToTheBuffer) {
