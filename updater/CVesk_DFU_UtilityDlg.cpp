@@ -189,12 +189,14 @@ void CVesk_DFU_UtilityDlg::UpdateControls() {
     }
     m_openCloseButton->setEnabled(m_deviceList->count() >= 1);
     const bool busy = m_pDfuDevice->IsBusy();
-    if (busy) {
+    // While the tool checks the file, neither the file nor the device may change under it.
+    if (busy || m_checking) {
         m_openCloseButton->setEnabled(false);
         m_deviceList->setEnabled(false);
         m_updateButton->setEnabled(false);
     }
-    m_browseButton->setEnabled(!busy);
+    m_browseButton->setEnabled(!busy && !m_checking);
+    m_pathEdit->setEnabled(!m_checking);
     m_closeButton->setEnabled(!busy);
 }
 
@@ -340,6 +342,9 @@ void CVesk_DFU_UtilityDlg::OnUpdate() {
     m_progressStep = 0;
     m_redirector.Close();
     m_redirector.ResetResults();
+    // The dialog answers while the tool runs: what is read and where it goes are fixed now.
+    m_checkedPath = m_path;
+    m_checkedOpenKind = m_openKind;
     const unsigned run = ++m_checksumRun;
     m_redirector.SetFinishedHandler([this, run] {
         QMetaObject::invokeMethod(
@@ -350,17 +355,31 @@ void CVesk_DFU_UtilityDlg::OnUpdate() {
         return;
     }
     // The tool runs on its own; the dialog keeps answering meanwhile.
+    m_checking = true;
+    UpdateControls();
     m_checksumTimer->start(m_checksumTimeout);
 }
 
+void CVesk_DFU_UtilityDlg::EndChecking() {
+    m_checking = false;
+    UpdateControls();
+    // As after every press of Update: it stays disabled until the next refresh of the controls.
+    m_updateButton->setEnabled(false);
+}
+
 std::vector<std::string> CVesk_DFU_UtilityDlg::ChecksumArguments() const {
-    return {
-        m_checksumProgram, "-d", "-v", "-p", "LPC1857", QFile::encodeName(m_path).toStdString()};
+    return {m_checksumProgram,
+            "-d",
+            "-v",
+            "-p",
+            "LPC1857",
+            QFile::encodeName(m_checkedPath).toStdString()};
 }
 
 void CVesk_DFU_UtilityDlg::OnChecksumTimeout() {
     ++m_checksumRun; // a finish still on its way no longer counts
     m_redirector.Stop();
+    EndChecking();
     ShowStop(QStringLiteral("The checksum tool did not finish within %1 seconds.")
                  .arg(std::chrono::duration<double>(m_checksumTimeout).count()),
              kCaptionChecksum);
@@ -372,6 +391,12 @@ void CVesk_DFU_UtilityDlg::OnChecksumFinished(unsigned run) {
     }
     m_checksumTimer->stop();
     m_redirector.Close();
+    EndChecking();
+    if (m_openKind != m_checkedOpenKind) {
+        // The device was closed meanwhile: the checked file has nowhere to go.
+        UpdateControls();
+        return;
+    }
     if (!m_redirector.IsValid()) {
         ShowStop(QStringLiteral("This is not Vesk firmware file"), kCaptionChecksum);
         return;
@@ -386,7 +411,7 @@ void CVesk_DFU_UtilityDlg::OnChecksumFinished(unsigned run) {
 }
 
 bool CVesk_DFU_UtilityDlg::ReadImage() {
-    m_imageFile.setFileName(m_path);
+    m_imageFile.setFileName(m_checkedPath);
     if (!m_imageFile.open(QIODevice::ReadOnly)) {
         ShowStop(QStringLiteral("File Open Error"), kCaptionFile);
         return false;

@@ -53,6 +53,12 @@ protected:
     void ExpectCompletion() {
         ExpectOneBox("Firmware uploaded.\r\nNow Rebooting.", "Update Complete ", MsgIcon::None);
     }
+    // A stand-in for the checksum tool: a shell script with this body.
+    QString WriteTool(const QString& name, const QByteArray& body) const {
+        const QString path = WriteFile(name, "#!/bin/sh\n" + body);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return path;
+    }
 };
 
 TEST_F(DialogTransferTest, UpdateFromABootLoaderLineGoesStraightToTheTransfer) {
@@ -116,6 +122,35 @@ TEST_F(DialogTransferTest, UpdateFromANormalLineSwitchesReconnectsAndReturnsToNo
     EXPECT_TRUE(StartsWith(state.reports[1], "READY?"));
     EXPECT_EQ(state.reports.back(), kModeToNormal);
     EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(DialogTransferTest, WhileTheToolRunsNeitherTheFileNorTheDeviceCanChange) {
+    const int id = Attach(EmulatedMode::BootLoader);
+    CreateDialog();
+    // The tool vouches for the file once the test lets it: a file "release" beside it.
+    dialog->SetChecksumProgram(WriteTool("slow-checksum", "while [ ! -e \"${0%/*}/release\" ]; "
+                                                          "do sleep 0.01; done\n"
+                                                          "echo 'Adding 0x10008000'\n"
+                                                          "echo 'Adding 0x1a000131'\n")
+                                   .toStdString());
+    const QString checked = WriteImage("checked.bin", 300);
+    UpdateOpenDevice(checked);
+    // Another path typed in, and a refresh of the controls by an arrival meanwhile.
+    Control<QLineEdit>(IDC_PATH)->setText(WriteImage("unchecked.bin", 700));
+    Attach(EmulatedMode::Normal);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return DeviceList()->count() == 2; }));
+
+    for (const int control :
+         {IDC_UPDATE, IDC_BROWSE, IDC_PATH, IDC_OPEN_CLOSE_DEVICE, IDC_DEVICE_LIST}) {
+        EXPECT_FALSE(Control<QWidget>(control)->isEnabled()) << control;
+    }
+    EXPECT_TRUE(Button(IDC_CLOSE)->isEnabled());
+    EXPECT_EQ(dialog->OpenKind(), MODE_DFU);
+
+    WriteFile("release", {});
+    ASSERT_TRUE(WaitForBoxes(1));
+    ExpectCompletion();
+    EXPECT_EQ(emulator.deviceState(id).images.at(0xBB), AsBlocks(checked));
 }
 
 TEST_F(DialogTransferTest, ReconnectedDeviceIsShownOpenAndCanBeClosed) {
@@ -306,12 +341,7 @@ void PrintTo(const RefusedCase& row, std::ostream* out) {
 class RefusedImageTest : public DialogTransferTest,
                          public ::testing::WithParamInterface<RefusedCase> {
 public:
-    // A stand-in for the checksum tool: a shell script with this body.
-    QString WriteTool(const QString& name, const QByteArray& body) const {
-        const QString path = WriteFile(name, "#!/bin/sh\n" + body);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        return path;
-    }
+    using DialogTransferTest::WriteTool;
     QString Image(const QString& name, qsizetype size) const { return WriteImage(name, size); }
     QString Foreign(const QString& name) const {
         return WriteFile(name, QByteArray("These are not the words of a vector table at all."));
