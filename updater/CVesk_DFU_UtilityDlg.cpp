@@ -11,6 +11,7 @@
 #include "updater/DfuImage.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -342,8 +343,9 @@ void CVesk_DFU_UtilityDlg::OnUpdate() {
     m_progressStep = 0;
     m_redirector.Close();
     m_redirector.ResetResults();
-    // The dialog answers while the tool runs: what is read and where it goes are fixed now.
-    m_checkedPath = m_path;
+    // The dialog answers while the tool runs: what is read and where it goes are fixed now. An
+    // absolute path, so that the tool never takes a name for one of its options.
+    m_checkedPath = m_path.isEmpty() ? QString() : QFileInfo(m_path).absoluteFilePath();
     m_checkedOpenKind = m_openKind;
     const unsigned run = ++m_checksumRun;
     m_redirector.SetFinishedHandler([this, run] {

@@ -2,6 +2,7 @@
 // reconnection, the transfer with its progress and warning, every message, and closing midway.
 #include "UpdaterDialogTest.h"
 
+#include <QDir>
 #include <QFileDevice>
 
 #include <functional>
@@ -90,6 +91,20 @@ TEST_F(DialogTransferTest, UpdateFromABootLoaderLineGoesStraightToTheTransfer) {
     EXPECT_TRUE(StartsWith(state.reports.back(), "DFUEND"));
     // The normal-mode object was never used, and no mode report followed for location 0xBB.
     EXPECT_EQ(std::count(state.reports.begin(), state.reports.end(), kModeToNormal), 0);
+}
+
+TEST_F(DialogTransferTest, ARelativePathThatLooksLikeAnOptionIsCheckedAsAFile) {
+    const int id = Attach(EmulatedMode::BootLoader);
+    CreateDialog();
+    const QString image = WriteImage("-v.bin", 300);
+    const QString folder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    UpdateOpenDevice(QStringLiteral("-v.bin"));
+    const bool answered = WaitForBoxes(1);
+    QDir::setCurrent(folder);
+    ASSERT_TRUE(answered);
+    ExpectCompletion();
+    EXPECT_EQ(emulator.deviceState(id).images.at(0xBB), AsBlocks(image));
 }
 
 TEST_F(DialogTransferTest, UpdateFromANormalLineSwitchesReconnectsAndReturnsToNormalMode) {
