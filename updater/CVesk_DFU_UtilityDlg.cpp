@@ -485,7 +485,8 @@ void CVesk_DFU_UtilityDlg::WorkerThreadProc(std::stop_token stop) {
     while (!stop.stop_requested()) {
         if (m_reconnectRequest.exchange(0) != 0) {
             Reconnect(stop);
-        } else if (m_transferRequest.load()) {
+        } else if (m_transferRequest.exchange(false)) {
+            // Taken before the transfer runs, so a request posted meanwhile is never lost.
             RunTransfer(stop);
         } else {
             WaitForRequest(stop);
@@ -556,7 +557,6 @@ void CVesk_DFU_UtilityDlg::RunTransfer(std::stop_token stop) {
     PostToUi([this] { m_openCloseButton->setEnabled(false); });
     CDfuDevice& device = *m_pDfuDevice;
     if (!device.IsBusy()) {
-        m_transferRequest.store(false);
         return;
     }
     for (const CommandStep& step : kCommandSteps) {
