@@ -189,13 +189,17 @@ TEST_F(DialogTransferTest, ReconnectedDeviceIsShownOpenAndCanBeClosed) {
 
 TEST_F(DialogTransferTest, AnArrivalWithoutABootLoaderDeviceDoesNotEndTheWait) {
     const int id = Attach(EmulatedMode::Normal);
-    emulator.setModeSwitchDelay(300ms);
+    emulator.setModeSwitchDelay(std::chrono::hours(1)); // back when the test says so
     CreateDialog();
     const QString image = WriteImage("wait.bin", 500);
     UpdateOpenDevice(image);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog->HidDevice()->IsOpen(); }));
-    const int other = Attach(EmulatedMode::Normal); // arrives while it is away
+    const int other = Attach(EmulatedMode::Normal); // arrives while it is away, and is handled
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog->DfuDevice()->IsOpen());
+    EXPECT_FALSE(dialog->DfuDevice()->IsBusy());
 
+    emulator.returnFromModeSwitch(id);
     ASSERT_TRUE(WaitForBoxes(1));
     ExpectCompletion();
     EXPECT_EQ(emulator.deviceState(id).images.at(0xBB), AsBlocks(image));
