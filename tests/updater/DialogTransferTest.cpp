@@ -208,7 +208,7 @@ TEST_F(DialogTransferTest, AnArrivalWithoutABootLoaderDeviceDoesNotEndTheWait) {
 
 TEST_F(DialogTransferTest, NoBootLoaderDeviceInTimeEndsWithNetConnect) {
     const int id = Attach(EmulatedMode::Normal);
-    emulator.setModeSwitchDelay(5s);
+    emulator.setModeSwitchDelay(std::chrono::hours(1));
     CreateDialog();
     dialog->SetBootLoaderTimeout(200ms);
     UpdateOpenDevice(WriteImage("gone.bin", 500));
@@ -235,6 +235,7 @@ TEST_F(DialogTransferTest, NoBootLoaderDeviceInTimeEndsWithNetConnect) {
 TEST_F(DialogTransferTest, BootLoaderThatCannotBeOpenedEndsWithNetConnect) {
     const int id = Attach(EmulatedMode::Normal);
     CreateDialog();
+    ExpectMissingReplies();
     OpenLine(0);
     emulator.failNextOpen(id, platform::HidAccess::Write);
     Pick(WriteImage("noopen.bin", 500));
@@ -264,6 +265,7 @@ TEST_P(TransferTimeOutTest, MissingReplyEndsTheUpdateWithItsMessage) {
     const int id = Attach(EmulatedMode::BootLoader);
     GetParam().fault(emulator, id);
     CreateDialog();
+    ExpectMissingReplies();
     UpdateOpenDevice(WriteImage("8blocks.bin", 1000));
     ASSERT_TRUE(WaitForBoxes(1));
     ASSERT_TRUE(WaitUntilIdle());
@@ -327,6 +329,7 @@ TEST_P(SecondUpdateTest, WaitsForItsOwnReplies) {
     ASSERT_EQ(dialog->OpenKind(), 0);
 
     emulator.dropReply(id, GetParam().dropped);
+    ExpectMissingReplies();
     boxes.clear();
     OpenLine(0);
     PressUpdate();
