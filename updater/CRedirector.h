@@ -83,10 +83,12 @@ private:
     int OutputThreadProc(const OutputHandler& onOutput);
     int ReadPipe(const OutputHandler& onOutput);
     bool WaitForOutputOrStop();
+    // True once no child of the run is left: reaped now or before.
     bool ReapChildIfEnded();
     void RequestStop();
     void KillChild();
     void ReleaseHandles();
+    void EndChild();
     void MarkRunEnded();
     static std::uint8_t LocationCodeFor(char digit);
 
