@@ -229,6 +229,20 @@ TEST_F(EmulatorTest, ModeReportRebootsIntoTheBootLoader) {
     EXPECT_EQ(readReport(milliseconds(0)).size(), 0u);
 }
 
+TEST_F(EmulatorTest, RestartForgetsLocationAndSize) {
+    attach(EmulatedMode::BootLoader);
+    ASSERT_EQ(write(command("LOCATION", {0x02})), int(kBootReport));
+    ASSERT_EQ(write(command("SIZE", {44})), int(kBootReport));
+    ASSERT_EQ(emulator.deviceState(id).location, 0x02);
+    ASSERT_EQ(emulator.deviceState(id).sizeCode, 44);
+
+    ASSERT_EQ(write(modeReport(kBootReport, 0x0D)), int(kBootReport));
+    const auto state = emulator.deviceState(id);
+    EXPECT_EQ(state.mode, EmulatedMode::Normal);
+    EXPECT_EQ(state.location, 0);
+    EXPECT_EQ(state.sizeCode, 0);
+}
+
 TEST_F(EmulatorTest, DeviceAwayForAModeSwitchReturnsWhenTold) {
     emulator.setModeSwitchDelay(std::chrono::hours(1));
     attach(EmulatedMode::Normal);

@@ -1,6 +1,7 @@
 // The command protocol: report layouts, reply matching, flags, and whole transfers with the
 // emulated device.
 #include "UpdaterDeviceTest.h"
+#include "support/EmulatedReports.h"
 #include "updater/Crc32.h"
 
 #include <chrono>
@@ -283,7 +284,7 @@ TEST_P(TransferTest, ImageArrivesAndTheDeviceReturnsToNormalMode) {
     Transfer(dfu);
 
     auto state = emulator.deviceState(id);
-    EXPECT_EQ(state.sizeCode, 3);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "SIZE").at(5), 3);
     EXPECT_EQ(state.crcErrors, 0);
     Bytes expected;
     for (std::uint32_t n = 0; n < 3; ++n) {

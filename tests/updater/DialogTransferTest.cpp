@@ -1,6 +1,7 @@
 // Update from the main dialog against the emulator: the checksum run, the mode switch and
 // reconnection, the transfer with its progress and warning, every message, and closing midway.
 #include "UpdaterDialogTest.h"
+#include "support/EmulatedReports.h"
 
 #include <QDir>
 #include <QFileDevice>
@@ -30,12 +31,6 @@ const Bytes kModeToNormal = [] {
     report[2] = MODE_NORMAL;
     return report;
 }();
-
-bool StartsWith(const Bytes& report, std::string_view text) {
-    return report.size() > text.size() &&
-           std::equal(text.begin(), text.end(), report.begin() + 1,
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
 
 class DialogTransferTest : public UpdaterDialogTest {
 protected:
@@ -81,8 +76,8 @@ TEST_F(DialogTransferTest, UpdateFromABootLoaderLineGoesStraightToTheTransfer) {
     EXPECT_EQ(Progress()->value(), 33);
     EXPECT_TRUE(Warning()->isVisible());
     const auto state = emulator.deviceState(id);
-    EXPECT_EQ(state.sizeCode, 3);
-    EXPECT_EQ(state.location, 0xBB);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "SIZE").at(5), 3);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "LOCATION").at(9), 0xBB);
     EXPECT_EQ(state.blocksReceived, 3);
     EXPECT_EQ(state.crcErrors, 0);
     EXPECT_EQ(state.images.at(0xBB), AsBlocks(image));
@@ -131,7 +126,7 @@ TEST_F(DialogTransferTest, UpdateFromANormalLineSwitchesReconnectsAndReturnsToNo
 
     const auto state = emulator.deviceState(id);
     EXPECT_EQ(state.images.at(0x01), AsBlocks(image));
-    EXPECT_EQ(state.sizeCode, 8);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "SIZE").at(5), 8);
     ASSERT_GE(state.reports.size(), 2u);
     EXPECT_EQ(state.reports.front(), kModeToDfu);
     EXPECT_TRUE(StartsWith(state.reports[1], "READY?"));
