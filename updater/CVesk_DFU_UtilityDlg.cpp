@@ -370,12 +370,8 @@ void CVesk_DFU_UtilityDlg::EndChecking() {
 }
 
 std::vector<std::string> CVesk_DFU_UtilityDlg::ChecksumArguments() const {
-    return {m_checksumProgram,
-            "-d",
-            "-v",
-            "-p",
-            "LPC1857",
-            QFile::encodeName(m_checkedPath).toStdString()};
+    const std::string path = QFile::encodeName(m_checkedPath).toStdString();
+    return {m_checksumProgram, "-d", "-v", "-p", "LPC1857", path};
 }
 
 void CVesk_DFU_UtilityDlg::OnChecksumTimeout() {
