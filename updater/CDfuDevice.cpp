@@ -5,13 +5,12 @@
 #include <algorithm>
 
 CDfuDevice::CDfuDevice(platform::HidBackend& backend)
-    : CHidDeviceBase(backend, VESK_VENDOR_ID, kProductId),
-      m_reader(&CDfuDevice::ReaderThreadProc, this) {}
+    : CHidDeviceBase(backend, VESK_VENDOR_ID, kProductId) {
+    StartReader();
+}
 
 CDfuDevice::~CDfuDevice() {
-    m_readerRunning.store(false);
-    CancelRead();
-    m_reader.join();
+    StopReader();
 }
 
 int CDfuDevice::Send(const DfuReport& report) {
@@ -101,44 +100,32 @@ void CDfuDevice::ComputeBlockCrcs() {
     }
 }
 
-unsigned CDfuDevice::ReaderThreadProc() {
-    return RunReader(m_readerRunning, [this] { ReadCycle(); });
-}
-
-void CDfuDevice::ReadCycle() {
-    // Only a report actually read is matched: a failed read leaves the last reply in the buffer,
-    // which must not acknowledge a step a second time.
-    if (ReadInputReport(m_inputReport) > 0) {
-        MatchReply();
-        NoteInputReport();
-    }
-}
-
-bool CDfuDevice::ReplyAt(std::size_t position, std::string_view text) const {
-    return std::equal(text.begin(), text.end(), m_inputReport.begin() + position,
+bool CDfuDevice::ReplyAt(InputReport report, std::size_t position, std::string_view text) {
+    return std::equal(text.begin(), text.end(), report.begin() + position,
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
 // Fixed positions, independent tests in this order: "DFUSTART" from byte 3 matches START
 // only, "DFUEND" from byte 3 matches END only.
-void CDfuDevice::MatchReply() {
-    if (ReplyAt(6, "START")) {
+void CDfuDevice::OnInputReport(InputReport report) {
+    if (ReplyAt(report, 6, "START")) {
         SetFlag(DfuFlag::Start, true);
     }
-    if (ReplyAt(3, "READY")) {
+    if (ReplyAt(report, 3, "READY")) {
         SetFlag(DfuFlag::Ready, true);
     }
-    if (ReplyAt(3, "SIZE")) {
+    if (ReplyAt(report, 3, "SIZE")) {
         SetFlag(DfuFlag::Size, true);
     }
-    if (ReplyAt(6, "END")) {
-        SetFlag(DfuFlag::Start, false);
+    if (ReplyAt(report, 6, "END")) {
+        // END first: a waiter that sees START clear reads END at once.
         SetFlag(DfuFlag::End, true);
+        SetFlag(DfuFlag::Start, false);
     }
-    if (ReplyAt(3, "IMAGE")) {
+    if (ReplyAt(report, 3, "IMAGE")) {
         SetFlag(DfuFlag::Image, true);
     }
-    if (ReplyAt(3, "LOCAT")) {
+    if (ReplyAt(report, 3, "LOCAT")) {
         SetFlag(DfuFlag::Location, true);
     }
 }

@@ -12,7 +12,6 @@
 #include <span>
 #include <stop_token>
 #include <string_view>
-#include <thread>
 
 // The acknowledgement flags, each set by the device's reply to one step of the transfer.
 enum class DfuFlag : std::size_t {
@@ -26,16 +25,15 @@ enum class DfuFlag : std::size_t {
 
 // The interface device in its boot-loader mode (vendor 0x0A20, product 2): sends the text
 // commands of the transfer in 133-byte reports and holds the image as 128-byte blocks with one
-// CRC-32 each. Its reader thread, started by the constructor and joined by the destructor,
-// matches each input report against the reply texts and sets the flags.
+// CRC-32 each. Its reader, started by the constructor and joined by the destructor, matches each
+// input report against the reply texts and sets the flags.
 //
 // The flags, the busy flag, the block count and the location code may be read and written from
 // any thread. The image and the block CRCs are filled by one thread while no transfer runs
 // (the busy flag hands them over).
-class CDfuDevice : public CHidDeviceBase {
+class CDfuDevice final : public CHidDeviceBase {
 public:
     static constexpr std::uint16_t kProductId = 2;
-    static constexpr std::size_t kInputReportSize = 17;
 
     explicit CDfuDevice(platform::HidBackend& backend);
     ~CDfuDevice();
@@ -80,16 +78,13 @@ public:
     std::uint32_t BlockCrc(std::uint32_t block) const { return m_blockCrcs.at(block); }
 
 private:
-    unsigned ReaderThreadProc();
-    void ReadCycle();
-    void MatchReply();
-    bool ReplyAt(std::size_t position, std::string_view text) const;
+    // Matches the report against the reply texts.
+    void OnInputReport(InputReport report) override;
+    static bool ReplyAt(InputReport report, std::size_t position, std::string_view text);
     void SetFlag(DfuFlag flag, bool value);
     void ClearFlags();
     int Send(const DfuReport& report);
 
-    // Only the reader touches it; not cleared between reads.
-    std::array<std::uint8_t, kInputReportSize> m_inputReport{};
     std::array<std::atomic<bool>, 6> m_flags{};
     // Flags change under it, so a waiter never misses the change it waits for.
     std::mutex m_flagMutex;
@@ -99,7 +94,4 @@ private:
     std::atomic<std::uint8_t> m_location{0};
     std::array<std::uint32_t, DFU_MAX_BLOCKS> m_blockCrcs{};
     std::array<std::array<std::uint8_t, DFU_BLOCK_SIZE>, DFU_MAX_BLOCKS> m_image{};
-
-    std::atomic<bool> m_readerRunning{true};
-    std::thread m_reader; // last: started once everything it uses is built
 };

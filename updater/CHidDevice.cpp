@@ -1,13 +1,12 @@
 #include "updater/CHidDevice.h"
 
 CHidDevice::CHidDevice(platform::HidBackend& backend)
-    : CHidDeviceBase(backend, VESK_VENDOR_ID, kProductId),
-      m_reader(&CHidDevice::ReaderThreadProc, this) {}
+    : CHidDeviceBase(backend, VESK_VENDOR_ID, kProductId) {
+    StartReader();
+}
 
 CHidDevice::~CHidDevice() {
-    m_readerRunning.store(false);
-    CancelRead();
-    m_reader.join();
+    StopReader();
 }
 
 int CHidDevice::SendMode(std::uint8_t mode) {
@@ -15,12 +14,6 @@ int CHidDevice::SendMode(std::uint8_t mode) {
     return WriteReport(report.data(), static_cast<unsigned>(report.size()));
 }
 
-unsigned CHidDevice::ReaderThreadProc() {
-    return RunReader(m_readerRunning, [this] { ReadCycle(); });
-}
-
-void CHidDevice::ReadCycle() {
-    if (ReadInputReport(m_inputReport) > 0) {
-        NoteInputReport(); // the normal-mode device's reports carry nothing for the updater
-    }
+void CHidDevice::OnInputReport(InputReport /*report*/) {
+    // The normal-mode device's reports carry nothing for the updater.
 }

@@ -1,7 +1,7 @@
 #include "updater/CHidDeviceBase.h"
 
 #include <algorithm>
-#include <thread>
+#include <cassert>
 
 using platform::HidAccess;
 using platform::HidDeviceInfo;
@@ -26,7 +26,22 @@ CHidDeviceBase::CHidDeviceBase(platform::HidBackend& backend, std::uint16_t vend
                                std::uint16_t productId)
     : m_backend(backend), m_vendorId(vendorId), m_productId(productId) {}
 
-CHidDeviceBase::~CHidDeviceBase() = default;
+CHidDeviceBase::~CHidDeviceBase() {
+    assert(!m_reader.joinable()); // a reader left running would call into a destroyed object
+}
+
+void CHidDeviceBase::StartReader() {
+    m_readerRunning.store(true);
+    m_reader = std::thread(&CHidDeviceBase::ReaderThreadProc, this);
+}
+
+void CHidDeviceBase::StopReader() {
+    m_readerRunning.store(false);
+    CancelRead();
+    if (m_reader.joinable()) {
+        m_reader.join();
+    }
+}
 
 int CHidDeviceBase::Enumerate() {
     const std::vector<HidDeviceInfo> interfaces = m_backend.enumerate();
@@ -176,16 +191,24 @@ QString CHidDeviceBase::Manufacturer(int index) const {
     return TableEntry(m_manufacturers, index);
 }
 
-unsigned CHidDeviceBase::RunReader(const std::atomic<bool>& running,
-                                   const std::function<void()>& readCycle) {
-    while (running.load()) {
+unsigned CHidDeviceBase::ReaderThreadProc() {
+    while (m_readerRunning.load()) {
         if (m_open.load()) {
-            readCycle();
+            ReadCycle();
         } else {
             std::this_thread::sleep_for(m_closedSleep.load());
         }
     }
     return 1;
+}
+
+void CHidDeviceBase::ReadCycle() {
+    // Only a report actually read is handed on: a failed read leaves the last report in the
+    // buffer, which must not be handled a second time.
+    if (ReadInputReport(m_inputReport) > 0) {
+        OnInputReport(m_inputReport);
+        m_inputReports.fetch_add(1);
+    }
 }
 
 int CHidDeviceBase::ReadInputReport(std::span<std::uint8_t> buffer) {

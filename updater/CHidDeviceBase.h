@@ -9,24 +9,27 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 // The updater's access to the interface device: lists the HID interfaces whose vendor and
 // product identifiers are its own (at most kMaxDevices; later matches are not stored), opens one
-// with a write handle and a read handle, writes output reports and closes it again. Knows no
-// protocol: the device classes derive from it and add their reader thread.
+// with a write handle and a read handle, writes output reports and closes it again. Its reader
+// thread reads the input reports while a device is open. Knows no protocol: the device classes
+// derive from it, start and stop the reader and handle each report it reads.
 //
 // Enumerate, Open, Close, WriteReport and the accessors may be called from any thread; they are
-// serialised. The derived class's reader thread reads only through ReadInputReport, which Close
-// cancels and waits for before it releases the read handle.
+// serialised. Close cancels a read in progress and waits for it before it releases the read
+// handle.
 class CHidDeviceBase {
 public:
     static constexpr int kMaxDevices = 10;
+    // The reader's buffer: report id and 16 bytes; a longer input report is cut to it.
+    static constexpr std::size_t kInputReportSize = 17;
 
     // Open results.
     static constexpr std::uint8_t OPEN_OK = 0x00;
@@ -94,22 +97,32 @@ public:
     void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait.store(wait); }
 
 protected:
+    using InputReport = std::span<const std::uint8_t, kInputReportSize>;
+
     CHidDeviceBase(platform::HidBackend& backend, std::uint16_t vendorId, std::uint16_t productId);
-    // Releases what is still open; the derived class has stopped its reader before.
+    // Releases what is still open; the derived class has stopped the reader before.
     ~CHidDeviceBase();
 
-    // The reader loop: `readCycle` while the device is open, a sleep while it is closed. Returns
-    // 1 once `running` is clear.
-    unsigned RunReader(const std::atomic<bool>& running, const std::function<void()>& readCycle);
+    // Starts the reader thread: last in the derived constructor, once OnInputReport may run.
+    void StartReader();
+    // Stops the reader, ending a read in progress at once, and joins it: first in the derived
+    // destructor, before anything OnInputReport uses goes away.
+    void StopReader();
+    // On the reader thread, for each input report read: the buffer, which keeps the bytes of
+    // earlier reports beyond the ones this report filled.
+    virtual void OnInputReport(InputReport report) = 0;
+
+private:
+    // The reader loop: ReadCycle while the device is open, a sleep while it is closed. Returns 1
+    // once the reader is stopped.
+    unsigned ReaderThreadProc();
+    void ReadCycle();
     // One read of an input report into `buffer`, cut to the buffer and to the input report
     // length, waiting at most one read cycle. Returns the bytes stored, 0 on time-out or when
     // cancelled, -1 when no read could be made (then it has slept, so the reader does not spin).
     int ReadInputReport(std::span<std::uint8_t> buffer);
-    // Makes a read in progress return at once; for the derived destructor before it joins.
+    // Makes a read in progress return at once.
     void CancelRead();
-    void NoteInputReport() { m_inputReports.fetch_add(1); }
-
-private:
     void ReadCapabilities(const platform::HidDeviceInfo& info);
     void SetOpen(bool open);
     QString TableEntry(const std::array<QString, kMaxDevices>& table, int index) const;
@@ -146,4 +159,9 @@ private:
     std::atomic<std::chrono::milliseconds> m_closedSleep{kDefaultClosedSleep};
     std::atomic<std::chrono::milliseconds> m_closeWait{kDefaultCloseWait};
     std::atomic<std::uint32_t> m_inputReports{0};
+
+    // Only the reader touches it; not cleared between reads.
+    std::array<std::uint8_t, kInputReportSize> m_inputReport{};
+    std::atomic<bool> m_readerRunning{false};
+    std::thread m_reader;
 };

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -92,26 +94,34 @@ bool HasExited(pid_t child) {
     return result == child || (result < 0 && errno == ECHILD);
 }
 
+// A descriptor of the process, or -1 where the kernel has none (before 5.3). Through the system
+// call: the C library's declaration is not usable from C++ on every system we build on.
+int OpenProcessDescriptor(pid_t child) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+}
+
 void WaitForExit(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
-// Gives a child that has closed its output a moment to exit, then kills it, so it never stays a
-// zombie.
-void EndChild(pid_t child, std::chrono::milliseconds wait) {
-    if (child <= 0) {
-        return;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!HasExited(child)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(child, SIGKILL);
-            WaitForExit(child);
-            return;
+// Waits until the process behind `pidfd` has ended or `deadline` has passed. False when the
+// descriptor cannot be waited on.
+bool WaitForEnd(int pidfd, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait{pidfd, POLLIN, 0};
+        const int result = ::poll(&wait, 1,
+                                  static_cast<int>(std::clamp<std::int64_t>(
+                                      left.count(), 0, std::numeric_limits<int>::max())));
+        if (result > 0 || (result == 0 && left.count() <= 0)) {
+            return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (result < 0 && errno != EINTR) {
+            return false;
+        }
     }
 }
 
@@ -296,6 +306,7 @@ bool CRedirector::CreateChild(const std::string& program, const std::vector<std:
         errno = result;
         return false;
     }
+    std::lock_guard handles(m_handleMutex);
     m_child = child;
     return true;
 }
@@ -379,7 +390,7 @@ bool CRedirector::WaitForOutputOrStop() {
 
 bool CRedirector::ReapChildIfEnded() {
     std::lock_guard handles(m_handleMutex);
-    if (m_child <= 0 || !HasExited(m_child)) {
+    if (m_child > 0 && !HasExited(m_child)) {
         return false;
     }
     m_child = -1;
@@ -405,16 +416,48 @@ void CRedirector::KillChild() {
 }
 
 void CRedirector::ReleaseHandles() {
-    pid_t child = -1;
     {
         std::lock_guard handles(m_handleMutex);
         CloseDescriptor(m_stopEvent);
         CloseDescriptor(m_inputWrite);
         CloseDescriptor(m_outputRead);
-        child = std::exchange(m_child, -1);
     }
     // Closing the pipes first lets a child waiting on its input or writing its output end.
-    EndChild(child, m_childExitWait);
+    EndChild();
+}
+
+void CRedirector::EndChild() {
+    const auto deadline = std::chrono::steady_clock::now() + m_childExitWait.load();
+    pid_t child = -1;
+    int pidfd = -1;
+    {
+        std::lock_guard handles(m_handleMutex);
+        child = m_child;
+        if (child <= 0) {
+            return;
+        }
+        // Opened while the id is known to name our unreaped child.
+        pidfd = OpenProcessDescriptor(child);
+    }
+    // The id stays in m_child meanwhile, so that Stop can still kill the child, which ends the
+    // wait at once.
+    const bool waited = pidfd >= 0 && WaitForEnd(pidfd, deadline);
+    CloseDescriptor(pidfd);
+    if (!waited) {
+        // No process descriptor to wait on (a kernel before 5.3): look every millisecond.
+        while (!ReapChildIfEnded() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::lock_guard handles(m_handleMutex);
+    if (m_child != child) {
+        return; // reaped meanwhile
+    }
+    if (!HasExited(child)) {
+        ::kill(child, SIGKILL);
+        WaitForExit(child);
+    }
+    m_child = -1;
 }
 
 void CRedirector::MarkRunEnded() {

@@ -83,10 +83,14 @@ private:
     int OutputThreadProc(const OutputHandler& onOutput);
     int ReadPipe(const OutputHandler& onOutput);
     bool WaitForOutputOrStop();
+    // True once no child of the run is left: reaped now or before.
     bool ReapChildIfEnded();
     void RequestStop();
     void KillChild();
     void ReleaseHandles();
+    // After the pipes are closed: gives the child the exit wait to end, kills it after that, and
+    // reaps it either way. Stop may kill it meanwhile, which ends the wait at once.
+    void EndChild();
     void MarkRunEnded();
     static std::uint8_t LocationCodeFor(char digit);
 
@@ -100,7 +104,7 @@ private:
     int m_stopEvent = -1;  // eventfd, readable once the output thread is to end
     int m_inputWrite = -1; // our end of the child's standard input; nothing is ever written
     int m_outputRead = -1; // our end of the child's standard output and standard error
-    pid_t m_child = -1;
+    pid_t m_child = -1;    // kept until reaped, cleared with the reap: never another id
     OutputHandler m_outputHandler;
     FinishedHandler m_finishedHandler;
 

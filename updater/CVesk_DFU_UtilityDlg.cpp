@@ -11,6 +11,7 @@
 #include "updater/DfuImage.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -189,12 +190,14 @@ void CVesk_DFU_UtilityDlg::UpdateControls() {
     }
     m_openCloseButton->setEnabled(m_deviceList->count() >= 1);
     const bool busy = m_pDfuDevice->IsBusy();
-    if (busy) {
+    // While the tool checks the file, neither the file nor the device may change under it.
+    if (busy || m_checking) {
         m_openCloseButton->setEnabled(false);
         m_deviceList->setEnabled(false);
         m_updateButton->setEnabled(false);
     }
-    m_browseButton->setEnabled(!busy);
+    m_browseButton->setEnabled(!busy && !m_checking);
+    m_pathEdit->setEnabled(!m_checking);
     m_closeButton->setEnabled(!busy);
 }
 
@@ -340,6 +343,10 @@ void CVesk_DFU_UtilityDlg::OnUpdate() {
     m_progressStep = 0;
     m_redirector.Close();
     m_redirector.ResetResults();
+    // The dialog answers while the tool runs: what is read and where it goes are fixed now. An
+    // absolute path, so that the tool never takes a name for one of its options.
+    m_checkedPath = m_path.isEmpty() ? QString() : QFileInfo(m_path).absoluteFilePath();
+    m_checkedOpenKind = m_openKind;
     const unsigned run = ++m_checksumRun;
     m_redirector.SetFinishedHandler([this, run] {
         QMetaObject::invokeMethod(
@@ -350,17 +357,27 @@ void CVesk_DFU_UtilityDlg::OnUpdate() {
         return;
     }
     // The tool runs on its own; the dialog keeps answering meanwhile.
+    m_checking = true;
+    UpdateControls();
     m_checksumTimer->start(m_checksumTimeout);
 }
 
+void CVesk_DFU_UtilityDlg::EndChecking() {
+    m_checking = false;
+    UpdateControls();
+    // As after every press of Update: it stays disabled until the next refresh of the controls.
+    m_updateButton->setEnabled(false);
+}
+
 std::vector<std::string> CVesk_DFU_UtilityDlg::ChecksumArguments() const {
-    return {
-        m_checksumProgram, "-d", "-v", "-p", "LPC1857", QFile::encodeName(m_path).toStdString()};
+    const std::string path = QFile::encodeName(m_checkedPath).toStdString();
+    return {m_checksumProgram, "-d", "-v", "-p", "LPC1857", path};
 }
 
 void CVesk_DFU_UtilityDlg::OnChecksumTimeout() {
     ++m_checksumRun; // a finish still on its way no longer counts
     m_redirector.Stop();
+    EndChecking();
     ShowStop(QStringLiteral("The checksum tool did not finish within %1 seconds.")
                  .arg(std::chrono::duration<double>(m_checksumTimeout).count()),
              kCaptionChecksum);
@@ -372,6 +389,12 @@ void CVesk_DFU_UtilityDlg::OnChecksumFinished(unsigned run) {
     }
     m_checksumTimer->stop();
     m_redirector.Close();
+    EndChecking();
+    if (m_openKind != m_checkedOpenKind) {
+        // The device was closed meanwhile: the checked file has nowhere to go.
+        UpdateControls();
+        return;
+    }
     if (!m_redirector.IsValid()) {
         ShowStop(QStringLiteral("This is not Vesk firmware file"), kCaptionChecksum);
         return;
@@ -386,7 +409,7 @@ void CVesk_DFU_UtilityDlg::OnChecksumFinished(unsigned run) {
 }
 
 bool CVesk_DFU_UtilityDlg::ReadImage() {
-    m_imageFile.setFileName(m_path);
+    m_imageFile.setFileName(m_checkedPath);
     if (!m_imageFile.open(QIODevice::ReadOnly)) {
         ShowStop(QStringLiteral("File Open Error"), kCaptionFile);
         return false;
@@ -458,7 +481,8 @@ void CVesk_DFU_UtilityDlg::WorkerThreadProc(std::stop_token stop) {
     while (!stop.stop_requested()) {
         if (m_reconnectRequest.exchange(0) != 0) {
             Reconnect(stop);
-        } else if (m_transferRequest.load()) {
+        } else if (m_transferRequest.exchange(false)) {
+            // Taken before the transfer runs, so a request posted meanwhile is never lost.
             RunTransfer(stop);
         } else {
             WaitForRequest(stop);
@@ -529,7 +553,6 @@ void CVesk_DFU_UtilityDlg::RunTransfer(std::stop_token stop) {
     PostToUi([this] { m_openCloseButton->setEnabled(false); });
     CDfuDevice& device = *m_pDfuDevice;
     if (!device.IsBusy()) {
-        m_transferRequest.store(false);
         return;
     }
     for (const CommandStep& step : kCommandSteps) {

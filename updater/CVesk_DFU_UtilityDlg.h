@@ -119,6 +119,7 @@ private:
     // The Update handler and what follows it on the UI thread.
     void OnUpdate();
     std::vector<std::string> ChecksumArguments() const;
+    void EndChecking();
     void OnChecksumFinished(unsigned run);
     void OnChecksumTimeout();
     bool ReadImage();
@@ -187,6 +188,10 @@ private:
     std::chrono::milliseconds m_checksumTimeout = kDefaultChecksumTimeout;
     std::string m_checksumProgram = "checksum";
     unsigned m_checksumRun = 0; // tells a finished run from one that was given up
+    // Set while the tool checks m_checkedPath, taken with the open kind when Update was pressed.
+    bool m_checking = false;
+    QString m_checkedPath;
+    std::uint8_t m_checkedOpenKind = 0;
     QTimer* m_checksumTimer = nullptr;
     QTimer* m_bootLoaderTimer = nullptr;
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -57,10 +59,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static ToolRun Run(const QStringList& arguments) {
+    // Runs the tool with `arguments`, through `launcher` (a program and its arguments) if given.
+    static ToolRun Run(const QStringList& arguments, const QStringList& launcher = {}) {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(QStringLiteral(CHECKSUM_TOOL_PATH), arguments);
+        const QString toolPath = QStringLiteral(CHECKSUM_TOOL_PATH);
+        if (launcher.isEmpty()) {
+            tool.start(toolPath, arguments);
+        } else {
+            tool.start(launcher.front(), launcher.mid(1) + QStringList{toolPath} + arguments);
+        }
         ToolRun run;
         if (tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit) {
             run.exitCode = tool.exitCode();
@@ -171,14 +179,42 @@ TEST_F(ChecksumToolTest, ForeignFileWithoutDPrintsNoMarker) {
     EXPECT_FALSE(run.output.contains(QStringLiteral("Adding 0x1a0")));
 }
 
+// How to start the tool so that a file's permissions bind it: directly, or for root, who writes
+// into read-only files, as the unprivileged user. Nothing when root cannot take that user here.
+std::optional<QStringList> UnprivilegedLauncher() {
+    if (::geteuid() != 0) {
+        return QStringList{};
+    }
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        return std::nullopt;
+    }
+    const QStringList launcher{setpriv, QStringLiteral("--reuid=65534"),
+                               QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+    // A container may deny root the change of user.
+    QProcess probe;
+    probe.start(setpriv, launcher.mid(1) + QStringList{QStringLiteral("true")});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return launcher;
+}
+
 TEST_F(ChecksumToolTest, ReadOnlyImageIsRefusedWithD) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only files";
+    const std::optional<QStringList> launcher = UnprivilegedLauncher();
+    if (!launcher) {
+        GTEST_SKIP() << "root writes into read-only files, and cannot run the tool as another user";
     }
     const QString path = WriteFile(kImage);
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    // Readable by all, writable by none; its folder open to the tool's user.
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        m_folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 
-    const ToolRun run = Run(UpdaterArguments(path));
+    const ToolRun run = Run(UpdaterArguments(path), *launcher);
 
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains(QStringLiteral("cannot open the image for writing")));

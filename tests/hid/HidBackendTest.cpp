@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <latch>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -73,6 +76,26 @@ TEST(HidapiBackend, ListsEachPathOnceAndOpensNoMissingPath) {
         EXPECT_TRUE(paths.insert(info.path).second) << info.path.toStdString();
     }
     EXPECT_EQ(backend.open(QStringLiteral("/dev/no-such-hidraw"), HidAccess::Read), nullptr);
+}
+
+// hidapi keeps one error text for all its global calls, also when it finds nothing: the user
+// interface enumerates while the update worker opens, and neither may race on it (the sanitizers
+// watch).
+TEST(HidapiBackend, EnumeratesFromSeveralThreadsAtOnce) {
+    HidapiBackend backend;
+    std::latch start(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            for (int i = 0; i < 200; ++i) {
+                backend.enumerate();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
 }
 
 } // namespace

@@ -229,6 +229,41 @@ TEST_F(EmulatorTest, ModeReportRebootsIntoTheBootLoader) {
     EXPECT_EQ(readReport(milliseconds(0)).size(), 0u);
 }
 
+TEST_F(EmulatorTest, RestartForgetsLocationAndSize) {
+    attach(EmulatedMode::BootLoader);
+    ASSERT_EQ(write(command("LOCATION", {0x02})), int(kBootReport));
+    ASSERT_EQ(write(command("SIZE", {44})), int(kBootReport));
+    ASSERT_EQ(emulator.deviceState(id).location, 0x02);
+    ASSERT_EQ(emulator.deviceState(id).sizeCode, 44);
+
+    ASSERT_EQ(write(modeReport(kBootReport, 0x0D)), int(kBootReport));
+    const auto state = emulator.deviceState(id);
+    EXPECT_EQ(state.mode, EmulatedMode::Normal);
+    EXPECT_EQ(state.location, 0);
+    EXPECT_EQ(state.sizeCode, 0);
+}
+
+TEST_F(EmulatorTest, DeviceAwayForAModeSwitchReturnsWhenTold) {
+    emulator.setModeSwitchDelay(std::chrono::hours(1));
+    attach(EmulatedMode::Normal);
+    ASSERT_EQ(write(modeReport(kNormalReport, 0xDF)), int(kNormalReport));
+    ASSERT_TRUE(recorder.waitForCount(2)); // arrival at attach, removal
+    EXPECT_FALSE(emulator.deviceState(id).present);
+
+    emulator.returnFromModeSwitch(id);
+    ASSERT_TRUE(recorder.waitForCount(3));
+    EXPECT_EQ(recorder.events()[2].first, HidDeviceEvent::Arrival);
+    const auto state = emulator.deviceState(id);
+    EXPECT_TRUE(state.present);
+    EXPECT_EQ(state.mode, EmulatedMode::BootLoader);
+
+    emulator.detachDevice(id); // unplugged: nothing brings it back
+    emulator.returnFromModeSwitch(id);
+    ASSERT_TRUE(recorder.waitForCount(4));
+    EXPECT_FALSE(emulator.deviceState(id).present);
+    EXPECT_EQ(emulator.enumerate().size(), 0u);
+}
+
 struct EndCase {
     std::uint8_t location;
     bool rebootsItself;

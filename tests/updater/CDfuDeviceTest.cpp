@@ -1,11 +1,14 @@
 // The command protocol: report layouts, reply matching, flags, and whole transfers with the
 // emulated device.
 #include "UpdaterDeviceTest.h"
+#include "support/EmulatedReports.h"
 #include "updater/Crc32.h"
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <thread>
 
 using namespace vesk::test;
 using platform::EmulatedMode;
@@ -172,6 +175,26 @@ TEST_F(UpdaterDeviceTest, SendModeClearsEveryFlag) {
     EXPECT_TRUE(FlagsOf(dfu).empty());
 }
 
+// The transfer reads END as soon as it sees START clear: the reply to "DFUEND" must have set END
+// by then.
+TEST_F(UpdaterDeviceTest, EndIsSetWhenTheReplyToDfuEndClearsStart) {
+    const int id = AttachAndOpen(EmulatedMode::BootLoader);
+    for (int run = 0; run < 200; ++run) {
+        Inject(id, {ReplyReport("DFUSTART")});
+        dfu.ClearFlag(DfuFlag::End);
+        bool endSeen = false;
+        std::thread waiter([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (dfu.Flag(DfuFlag::Start) && std::chrono::steady_clock::now() < deadline) {
+            }
+            endSeen = dfu.Flag(DfuFlag::End);
+        });
+        ASSERT_TRUE(emulator.sendInputReport(id, ReplyReport("DFUEND")));
+        waiter.join();
+        ASSERT_TRUE(endSeen) << "run " << run;
+    }
+}
+
 TEST_F(UpdaterDeviceTest, LongInputReportIsCutToTheBuffer) {
     const int id = emulator.attachDevice(EmulatedMode::BootLoader);
     emulator.setInputReportLength(id, 64);
@@ -261,7 +284,7 @@ TEST_P(TransferTest, ImageArrivesAndTheDeviceReturnsToNormalMode) {
     Transfer(dfu);
 
     auto state = emulator.deviceState(id);
-    EXPECT_EQ(state.sizeCode, 3);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "SIZE").at(5), 3);
     EXPECT_EQ(state.crcErrors, 0);
     Bytes expected;
     for (std::uint32_t n = 0; n < 3; ++n) {

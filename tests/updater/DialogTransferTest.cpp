@@ -1,7 +1,9 @@
 // Update from the main dialog against the emulator: the checksum run, the mode switch and
 // reconnection, the transfer with its progress and warning, every message, and closing midway.
 #include "UpdaterDialogTest.h"
+#include "support/EmulatedReports.h"
 
+#include <QDir>
 #include <QFileDevice>
 
 #include <functional>
@@ -30,12 +32,6 @@ const Bytes kModeToNormal = [] {
     return report;
 }();
 
-bool StartsWith(const Bytes& report, std::string_view text) {
-    return report.size() > text.size() &&
-           std::equal(text.begin(), text.end(), report.begin() + 1,
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
-
 class DialogTransferTest : public UpdaterDialogTest {
 protected:
     // Opens the only device, picks the image and presses Update.
@@ -52,6 +48,12 @@ protected:
     }
     void ExpectCompletion() {
         ExpectOneBox("Firmware uploaded.\r\nNow Rebooting.", "Update Complete ", MsgIcon::None);
+    }
+    // A stand-in for the checksum tool: a shell script with this body.
+    QString WriteTool(const QString& name, const QByteArray& body) const {
+        const QString path = WriteFile(name, "#!/bin/sh\n" + body);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return path;
     }
 };
 
@@ -74,8 +76,8 @@ TEST_F(DialogTransferTest, UpdateFromABootLoaderLineGoesStraightToTheTransfer) {
     EXPECT_EQ(Progress()->value(), 33);
     EXPECT_TRUE(Warning()->isVisible());
     const auto state = emulator.deviceState(id);
-    EXPECT_EQ(state.sizeCode, 3);
-    EXPECT_EQ(state.location, 0xBB);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "SIZE").at(5), 3);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "LOCATION").at(9), 0xBB);
     EXPECT_EQ(state.blocksReceived, 3);
     EXPECT_EQ(state.crcErrors, 0);
     EXPECT_EQ(state.images.at(0xBB), AsBlocks(image));
@@ -84,6 +86,20 @@ TEST_F(DialogTransferTest, UpdateFromABootLoaderLineGoesStraightToTheTransfer) {
     EXPECT_TRUE(StartsWith(state.reports.back(), "DFUEND"));
     // The normal-mode object was never used, and no mode report followed for location 0xBB.
     EXPECT_EQ(std::count(state.reports.begin(), state.reports.end(), kModeToNormal), 0);
+}
+
+TEST_F(DialogTransferTest, ARelativePathThatLooksLikeAnOptionIsCheckedAsAFile) {
+    const int id = Attach(EmulatedMode::BootLoader);
+    CreateDialog();
+    const QString image = WriteImage("-v.bin", 300);
+    const QString folder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    UpdateOpenDevice(QStringLiteral("-v.bin"));
+    const bool answered = WaitForBoxes(1);
+    QDir::setCurrent(folder);
+    ASSERT_TRUE(answered);
+    ExpectCompletion();
+    EXPECT_EQ(emulator.deviceState(id).images.at(0xBB), AsBlocks(image));
 }
 
 TEST_F(DialogTransferTest, UpdateFromANormalLineSwitchesReconnectsAndReturnsToNormalMode) {
@@ -110,12 +126,41 @@ TEST_F(DialogTransferTest, UpdateFromANormalLineSwitchesReconnectsAndReturnsToNo
 
     const auto state = emulator.deviceState(id);
     EXPECT_EQ(state.images.at(0x01), AsBlocks(image));
-    EXPECT_EQ(state.sizeCode, 8);
+    EXPECT_EQ(LastReportStartingWith(state.reports, "SIZE").at(5), 8);
     ASSERT_GE(state.reports.size(), 2u);
     EXPECT_EQ(state.reports.front(), kModeToDfu);
     EXPECT_TRUE(StartsWith(state.reports[1], "READY?"));
     EXPECT_EQ(state.reports.back(), kModeToNormal);
     EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(DialogTransferTest, WhileTheToolRunsNeitherTheFileNorTheDeviceCanChange) {
+    const int id = Attach(EmulatedMode::BootLoader);
+    CreateDialog();
+    // The tool vouches for the file once the test lets it: a file "release" beside it.
+    dialog->SetChecksumProgram(WriteTool("slow-checksum", "while [ ! -e \"${0%/*}/release\" ]; "
+                                                          "do sleep 0.01; done\n"
+                                                          "echo 'Adding 0x10008000'\n"
+                                                          "echo 'Adding 0x1a000131'\n")
+                                   .toStdString());
+    const QString checked = WriteImage("checked.bin", 300);
+    UpdateOpenDevice(checked);
+    // Another path typed in, and a refresh of the controls by an arrival meanwhile.
+    Control<QLineEdit>(IDC_PATH)->setText(WriteImage("unchecked.bin", 700));
+    Attach(EmulatedMode::Normal);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return DeviceList()->count() == 2; }));
+
+    for (const int control :
+         {IDC_UPDATE, IDC_BROWSE, IDC_PATH, IDC_OPEN_CLOSE_DEVICE, IDC_DEVICE_LIST}) {
+        EXPECT_FALSE(Control<QWidget>(control)->isEnabled()) << control;
+    }
+    EXPECT_TRUE(Button(IDC_CLOSE)->isEnabled());
+    EXPECT_EQ(dialog->OpenKind(), MODE_DFU);
+
+    WriteFile("release", {});
+    ASSERT_TRUE(WaitForBoxes(1));
+    ExpectCompletion();
+    EXPECT_EQ(emulator.deviceState(id).images.at(0xBB), AsBlocks(checked));
 }
 
 TEST_F(DialogTransferTest, ReconnectedDeviceIsShownOpenAndCanBeClosed) {
@@ -139,13 +184,17 @@ TEST_F(DialogTransferTest, ReconnectedDeviceIsShownOpenAndCanBeClosed) {
 
 TEST_F(DialogTransferTest, AnArrivalWithoutABootLoaderDeviceDoesNotEndTheWait) {
     const int id = Attach(EmulatedMode::Normal);
-    emulator.setModeSwitchDelay(300ms);
+    emulator.setModeSwitchDelay(std::chrono::hours(1)); // back when the test says so
     CreateDialog();
     const QString image = WriteImage("wait.bin", 500);
     UpdateOpenDevice(image);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog->HidDevice()->IsOpen(); }));
-    const int other = Attach(EmulatedMode::Normal); // arrives while it is away
+    const int other = Attach(EmulatedMode::Normal); // arrives while it is away, and is handled
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog->DfuDevice()->IsOpen());
+    EXPECT_FALSE(dialog->DfuDevice()->IsBusy());
 
+    emulator.returnFromModeSwitch(id);
     ASSERT_TRUE(WaitForBoxes(1));
     ExpectCompletion();
     EXPECT_EQ(emulator.deviceState(id).images.at(0xBB), AsBlocks(image));
@@ -154,7 +203,7 @@ TEST_F(DialogTransferTest, AnArrivalWithoutABootLoaderDeviceDoesNotEndTheWait) {
 
 TEST_F(DialogTransferTest, NoBootLoaderDeviceInTimeEndsWithNetConnect) {
     const int id = Attach(EmulatedMode::Normal);
-    emulator.setModeSwitchDelay(5s);
+    emulator.setModeSwitchDelay(std::chrono::hours(1));
     CreateDialog();
     dialog->SetBootLoaderTimeout(200ms);
     UpdateOpenDevice(WriteImage("gone.bin", 500));
@@ -181,6 +230,7 @@ TEST_F(DialogTransferTest, NoBootLoaderDeviceInTimeEndsWithNetConnect) {
 TEST_F(DialogTransferTest, BootLoaderThatCannotBeOpenedEndsWithNetConnect) {
     const int id = Attach(EmulatedMode::Normal);
     CreateDialog();
+    ExpectMissingReplies();
     OpenLine(0);
     emulator.failNextOpen(id, platform::HidAccess::Write);
     Pick(WriteImage("noopen.bin", 500));
@@ -210,6 +260,7 @@ TEST_P(TransferTimeOutTest, MissingReplyEndsTheUpdateWithItsMessage) {
     const int id = Attach(EmulatedMode::BootLoader);
     GetParam().fault(emulator, id);
     CreateDialog();
+    ExpectMissingReplies();
     UpdateOpenDevice(WriteImage("8blocks.bin", 1000));
     ASSERT_TRUE(WaitForBoxes(1));
     ASSERT_TRUE(WaitUntilIdle());
@@ -273,6 +324,7 @@ TEST_P(SecondUpdateTest, WaitsForItsOwnReplies) {
     ASSERT_EQ(dialog->OpenKind(), 0);
 
     emulator.dropReply(id, GetParam().dropped);
+    ExpectMissingReplies();
     boxes.clear();
     OpenLine(0);
     PressUpdate();
@@ -306,12 +358,7 @@ void PrintTo(const RefusedCase& row, std::ostream* out) {
 class RefusedImageTest : public DialogTransferTest,
                          public ::testing::WithParamInterface<RefusedCase> {
 public:
-    // A stand-in for the checksum tool: a shell script with this body.
-    QString WriteTool(const QString& name, const QByteArray& body) const {
-        const QString path = WriteFile(name, "#!/bin/sh\n" + body);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        return path;
-    }
+    using DialogTransferTest::WriteTool;
     QString Image(const QString& name, qsizetype size) const { return WriteImage(name, size); }
     QString Foreign(const QString& name) const {
         return WriteFile(name, QByteArray("These are not the words of a vector table at all."));

@@ -1,5 +1,6 @@
 // CRedirector: the child's output, the markers of the checksum tool, and the release of every
 // descriptor and child whichever thread closes.
+#include "support/WaitUntil.h"
 #include "updater/CRedirector.h"
 
 #include <QFile>
@@ -242,6 +243,19 @@ TEST_F(RedirectorTest, StopEndsAChildThatDoesNotEndByItself) {
     EXPECT_TRUE(m_redirector.WaitFinished(0ms));
     EXPECT_FALSE(m_redirector.IsDone());
     EXPECT_FALSE(finishedCalled);
+    ExpectEverythingReleased();
+}
+
+TEST_F(RedirectorTest, StopEndsAChildThatClosedItsOutputAndRunsOn) {
+    m_redirector.SetChildExitWait(60s); // the output thread gives the child this long; Stop not
+    ASSERT_TRUE(m_redirector.Open({"sh", "-c", "echo started; exec sleep 60 >&- 2>&-"}));
+    ASSERT_TRUE(vesk::test::WaitUntil([&] { return m_redirector.IsDone(); }, kRunDeadline));
+
+    const auto before = std::chrono::steady_clock::now();
+    m_redirector.Stop();
+
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+    EXPECT_TRUE(m_redirector.WaitFinished(0ms));
     ExpectEverythingReleased();
 }
 

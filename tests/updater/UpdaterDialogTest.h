@@ -67,14 +67,17 @@ protected:
         return id;
     }
 
+    // For the replies the system's wait, which no load on the test machine runs out; a test of
+    // a missing reply shortens it with ExpectMissingReplies.
     void CreateDialog() {
         dialog = std::make_unique<CVesk_DFU_UtilityDlg>(emulator, notifications);
-        dialog->SetReplyTimeout(300ms);
         dialog->SetReconnectPause(40ms);
         dialog->SetBootLoaderTimeout(10s);
         dialog->SetChecksumTimeout(20s);
         dialog->Create();
     }
+
+    void ExpectMissingReplies() { dialog->SetReplyTimeout(300ms); }
 
     template <class T> T* Control(int id) const { return dialog->control<T>(id); }
     QPushButton* Button(int id) const { return Control<QPushButton>(id); }

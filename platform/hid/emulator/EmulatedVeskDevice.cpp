@@ -165,7 +165,10 @@ std::vector<std::uint8_t> EmulatedVeskDevice::replyReport(std::string_view text)
 }
 
 void EmulatedVeskDevice::restartIn(EmulatedMode mode) {
+    // A restart forgets the commands' parameters; the stored images stay in flash.
     m_mode = mode;
+    m_location = 0;
+    m_sizeCode = 0;
     m_transferOpen = false;
 }
 

@@ -123,6 +123,15 @@ void HidEmulator::setModeSwitchDelay(std::chrono::milliseconds delay) {
     m_modeSwitchDelay = delay;
 }
 
+void HidEmulator::returnFromModeSwitch(int id) {
+    std::lock_guard lock(m_mutex);
+    // Away while attached means switching mode. The return already scheduled finds the device
+    // in a new appearance and does nothing.
+    if (const Slot* slot = slotLocked(id); slot != nullptr && slot->attached && !slot->present) {
+        arriveLocked(id);
+    }
+}
+
 void HidEmulator::setReplyDelay(int id, std::chrono::milliseconds delay) {
     std::lock_guard lock(m_mutex);
     if (Slot* slot = slotLocked(id)) {

@@ -49,6 +49,8 @@ public:
     EmulatedDeviceState deviceState(int id) const;
 
     void setModeSwitchDelay(std::chrono::milliseconds delay);
+    // A device away for a mode switch comes back now instead of after the delay.
+    void returnFromModeSwitch(int id);
     // Every reaction of the device (reply, leaving) comes this much later.
     void setReplyDelay(int id, std::chrono::milliseconds delay);
     // Length of the device's input reports, report id included (default 17).

@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +18,13 @@
 namespace platform {
 
 namespace {
+
+// hidapi's global calls share one unguarded error text (and its initialisation), so only one of
+// them may run at a time, in whichever backend object and thread.
+std::mutex& hidapiMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 QString fromWide(const wchar_t* text) {
     return text != nullptr ? QString::fromWCharArray(text) : QString();
@@ -59,6 +67,7 @@ HidDeviceInfo describe(const hid_device_info& entry, const HidReportLengths& len
 } // namespace
 
 HidapiBackend::HidapiBackend() {
+    std::lock_guard lock(hidapiMutex());
     hid_init();
 }
 
@@ -67,6 +76,7 @@ HidapiBackend::~HidapiBackend() = default;
 
 std::vector<HidDeviceInfo> HidapiBackend::enumerate() {
     std::vector<HidDeviceInfo> result;
+    std::lock_guard lock(hidapiMutex());
     hid_device_info* list = hid_enumerate(0, 0);
     std::set<std::string> seen;
     for (const hid_device_info* entry = list; entry != nullptr; entry = entry->next) {
@@ -87,7 +97,11 @@ std::unique_ptr<HidHandle> HidapiBackend::open(const QString& path, HidAccess /*
     if (!lengths) {
         return nullptr;
     }
-    hid_device* device = hid_open_path(nativePath.constData());
+    hid_device* device = nullptr;
+    {
+        std::lock_guard lock(hidapiMutex());
+        device = hid_open_path(nativePath.constData());
+    }
     if (device == nullptr) {
         return nullptr;
     }

@@ -6,7 +6,8 @@ namespace platform {
 
 // Real devices through hidapi on hidraw. hidapi lists an interface once per top-level usage; this
 // backend lists each path once. An interface whose report descriptor this user cannot read (no
-// access to its hidraw node) is not listed, since it could not be opened either.
+// access to its hidraw node) is not listed, since it could not be opened either. enumerate() and
+// open() may be called from any thread: hidapi's global calls are serialised.
 class HidapiBackend final : public HidBackend {
 public:
     HidapiBackend();
