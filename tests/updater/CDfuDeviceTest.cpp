@@ -189,9 +189,12 @@ TEST_F(UpdaterDeviceTest, EndIsSetWhenTheReplyToDfuEndClearsStart) {
             }
             endSeen = dfu.Flag(DfuFlag::End);
         });
+        const auto handled = dfu.InputReportCount();
         ASSERT_TRUE(emulator.sendInputReport(id, ReplyReport("DFUEND")));
         waiter.join();
         ASSERT_TRUE(endSeen) << "run " << run;
+        // The reader counts the report after its flags: the next round starts from that count.
+        ASSERT_TRUE(WaitUntil([&] { return dfu.InputReportCount() == handled + 1; }));
     }
 }
 
