@@ -1,0 +1,35 @@
+#include "analyser/device/HexText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDigitSlots = 8;
+
+uint8_t DigitValue(uint8_t code) {
+    const bool letter = (code >= 'a' && code <= 'f') || (code >= 'A' && code <= 'F');
+    return static_cast<uint8_t>(letter ? (code & 0x0F) + 9 : code & 0x0F);
+}
+
+} // namespace
+
+uint32_t HexStrToUInt(const QString& text) {
+    const qsizetype first = std::max<qsizetype>(0, text.size() - kDigitSlots);
+    uint32_t value = 0;
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const auto low = static_cast<uint8_t>(text[i].unicode() & 0xFF);
+        value = (value << 4) | DigitValue(low);
+    }
+    return value;
+}
+
+uint8_t HexCharToNibble(char c) {
+    const auto code = static_cast<uint8_t>(c);
+    const bool digit = code >= '0' && code <= '9';
+    const bool letter = (code >= 'a' && code <= 'f') || (code >= 'A' && code <= 'F');
+    return digit || letter ? DigitValue(code) : 0;
+}
+
+QByteArray CStringToAnsi(const QString& text) {
+    return text.toLatin1();
+}
