@@ -205,8 +205,8 @@ unsigned CHidDeviceBase::ReaderThreadProc() {
 void CHidDeviceBase::ReadCycle() {
     // Only a report actually read is handed on: a failed read leaves the last report in the
     // buffer, which must not be handled a second time.
-    if (ReadInputReport(m_inputReport) > 0) {
-        OnInputReport(m_inputReport);
+    if (const int stored = ReadInputReport(m_inputReport); stored > 0) {
+        OnInputReport(InputReport(m_inputReport).first(static_cast<std::size_t>(stored)));
         m_inputReports.fetch_add(1);
     }
 }

@@ -97,7 +97,8 @@ public:
     void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait.store(wait); }
 
 protected:
-    using InputReport = std::span<const std::uint8_t, kInputReportSize>;
+    // The bytes that one input report carried, at most kInputReportSize.
+    using InputReport = std::span<const std::uint8_t>;
 
     CHidDeviceBase(platform::HidBackend& backend, std::uint16_t vendorId, std::uint16_t productId);
     // Releases what is still open; the derived class has stopped the reader before.
@@ -108,8 +109,8 @@ protected:
     // Stops the reader, ending a read in progress at once, and joins it: first in the derived
     // destructor, before anything OnInputReport uses goes away.
     void StopReader();
-    // On the reader thread, for each input report read: the buffer, which keeps the bytes of
-    // earlier reports beyond the ones this report filled.
+    // On the reader thread, for each input report read: only the bytes this report carried, so
+    // a short report never shows what an earlier one left in the buffer.
     virtual void OnInputReport(InputReport report) = 0;
 
 private:
@@ -160,7 +161,7 @@ private:
     std::atomic<std::chrono::milliseconds> m_closeWait{kDefaultCloseWait};
     std::atomic<std::uint32_t> m_inputReports{0};
 
-    // Only the reader touches it; not cleared between reads.
+    // Only the reader touches it.
     std::array<std::uint8_t, kInputReportSize> m_inputReport{};
     std::atomic<bool> m_readerRunning{false};
     std::thread m_reader;
