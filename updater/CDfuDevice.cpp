@@ -101,6 +101,10 @@ void CDfuDevice::ComputeBlockCrcs() {
 }
 
 bool CDfuDevice::ReplyAt(InputReport report, std::size_t position, std::string_view text) {
+    // Only within the bytes this report carried: a short report matches no longer reply.
+    if (position + text.size() > report.size()) {
+        return false;
+    }
     return std::equal(text.begin(), text.end(), report.begin() + position,
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }

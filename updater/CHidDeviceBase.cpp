@@ -134,23 +134,34 @@ bool CHidDeviceBase::WaitOpen(std::chrono::milliseconds timeout, std::stop_token
     return m_openChanged.wait_for(lock, stop, timeout, [this] { return m_open.load(); });
 }
 
-int CHidDeviceBase::WriteReport(const std::uint8_t* data, unsigned length) {
+CHidDeviceBase::WriteTarget CHidDeviceBase::TakeWriteTarget(unsigned length) {
     std::lock_guard lock(m_stateMutex);
     if (!m_open.load()) {
-        return WRITE_NOT_OPEN;
+        return {WRITE_NOT_OPEN, nullptr, 0};
     }
     const std::size_t reportLength = m_outputReportLength.load();
     if (length < reportLength) {
-        return WRITE_TOO_SHORT;
+        return {WRITE_TOO_SHORT, nullptr, 0};
+    }
+    return {WRITE_OK, m_writeHandle, reportLength};
+}
+
+int CHidDeviceBase::WriteReport(const std::uint8_t* data, unsigned length) {
+    std::lock_guard writeLock(m_writeMutex);
+    const WriteTarget target = TakeWriteTarget(length);
+    if (target.refused != WRITE_OK) {
+        return target.refused;
     }
     // Sized to the device's report, so a longer `length` is never copied past it.
-    m_outputReport.assign(reportLength, 0);
-    std::copy_n(data, reportLength, m_outputReport.begin());
+    m_outputReport.assign(target.reportLength, 0);
+    std::copy_n(data, target.reportLength, m_outputReport.begin());
 
     unsigned written = 0;
     bool failed = true;
-    if (m_writeHandle) {
-        const int result = m_writeHandle->write(m_outputReport);
+    if (target.handle) {
+        // Without the state lock: the device may take its time, and the UI thread lists, opens
+        // and closes meanwhile.
+        const int result = target.handle->write(m_outputReport);
         if (result >= 0) {
             written = static_cast<unsigned>(result);
             failed = false;
@@ -205,8 +216,8 @@ unsigned CHidDeviceBase::ReaderThreadProc() {
 void CHidDeviceBase::ReadCycle() {
     // Only a report actually read is handed on: a failed read leaves the last report in the
     // buffer, which must not be handled a second time.
-    if (ReadInputReport(m_inputReport) > 0) {
-        OnInputReport(m_inputReport);
+    if (const int stored = ReadInputReport(m_inputReport); stored > 0) {
+        OnInputReport(InputReport(m_inputReport).first(static_cast<std::size_t>(stored)));
         m_inputReports.fetch_add(1);
     }
 }

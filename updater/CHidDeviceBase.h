@@ -22,9 +22,10 @@
 // thread reads the input reports while a device is open. Knows no protocol: the device classes
 // derive from it, start and stop the reader and handle each report it reads.
 //
-// Enumerate, Open, Close, WriteReport and the accessors may be called from any thread; they are
-// serialised. Close cancels a read in progress and waits for it before it releases the read
-// handle.
+// Enumerate, Open, Close, WriteReport and the accessors may be called from any thread. Writes
+// are serialised among themselves only: a write that the device does not take keeps no other
+// call waiting. Close cancels a read in progress and waits for it before it releases the read
+// handle; a write in progress keeps its handle until it returns.
 class CHidDeviceBase {
 public:
     static constexpr int kMaxDevices = 10;
@@ -97,7 +98,8 @@ public:
     void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait.store(wait); }
 
 protected:
-    using InputReport = std::span<const std::uint8_t, kInputReportSize>;
+    // The bytes that one input report carried, at most kInputReportSize.
+    using InputReport = std::span<const std::uint8_t>;
 
     CHidDeviceBase(platform::HidBackend& backend, std::uint16_t vendorId, std::uint16_t productId);
     // Releases what is still open; the derived class has stopped the reader before.
@@ -108,8 +110,8 @@ protected:
     // Stops the reader, ending a read in progress at once, and joins it: first in the derived
     // destructor, before anything OnInputReport uses goes away.
     void StopReader();
-    // On the reader thread, for each input report read: the buffer, which keeps the bytes of
-    // earlier reports beyond the ones this report filled.
+    // On the reader thread, for each input report read: only the bytes this report carried, so
+    // a short report never shows what an earlier one left in the buffer.
     virtual void OnInputReport(InputReport report) = 0;
 
 private:
@@ -124,6 +126,14 @@ private:
     // Makes a read in progress return at once.
     void CancelRead();
     void ReadCapabilities(const platform::HidDeviceInfo& info);
+    // What one write of `length` bytes goes through: the handle and the report length, or the
+    // WriteReport result that refuses it before anything is written.
+    struct WriteTarget {
+        int refused = WRITE_OK;
+        std::shared_ptr<platform::HidHandle> handle;
+        std::size_t reportLength = 0;
+    };
+    WriteTarget TakeWriteTarget(unsigned length);
     void SetOpen(bool open);
     QString TableEntry(const std::array<QString, kMaxDevices>& table, int index) const;
 
@@ -131,8 +141,11 @@ private:
     const std::uint16_t m_vendorId;
     const std::uint16_t m_productId;
 
-    // Guards the tables, the handles' lifetime and the output report buffer.
+    // Guards the tables and the handle members; never held across a device write.
     mutable std::mutex m_stateMutex;
+    // Held by a write from before it takes the handle until it returns; guards the output
+    // report buffer. Taken before m_stateMutex, never while holding it.
+    std::mutex m_writeMutex;
     // Held by the reader while it uses the read handle; Close takes it before releasing it.
     std::mutex m_readMutex;
 
@@ -144,7 +157,9 @@ private:
     std::array<QString, kMaxDevices> m_serialNumbers;
     std::array<QString, kMaxDevices> m_manufacturers;
 
-    std::unique_ptr<platform::HidHandle> m_writeHandle;
+    // Shared with a write in progress, so that Close never waits for it and the handle stays
+    // open until that write has returned.
+    std::shared_ptr<platform::HidHandle> m_writeHandle;
     bool m_writeHandleInvalid = false;
     std::unique_ptr<platform::HidHandle> m_readHandle;
     bool m_readHandleInvalid = false;
@@ -160,7 +175,7 @@ private:
     std::atomic<std::chrono::milliseconds> m_closeWait{kDefaultCloseWait};
     std::atomic<std::uint32_t> m_inputReports{0};
 
-    // Only the reader touches it; not cleared between reads.
+    // Only the reader touches it.
     std::array<std::uint8_t, kInputReportSize> m_inputReport{};
     std::atomic<bool> m_readerRunning{false};
     std::thread m_reader;

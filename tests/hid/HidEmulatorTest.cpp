@@ -393,6 +393,42 @@ TEST_F(EmulatorTest, CancelEndsAWaitingRead) {
     EXPECT_EQ(readReport().size(), 0u); // cancelled for good
 }
 
+// A stalled write holds nothing of the emulator: another device attaches, is listed and
+// answers while the write waits, which goes out once released.
+TEST_F(EmulatorTest, StalledWriteWaitsUntilReleased) {
+    attach(EmulatedMode::BootLoader);
+    emulator.stallWrites(id);
+    auto pending = std::async(std::launch::async, [&] { return write(command("READY?")); });
+    ASSERT_TRUE(vesk::test::WaitUntil([&] { return emulator.deviceState(id).stalledWrites == 1; }));
+
+    const int other = emulator.attachDevice(EmulatedMode::BootLoader);
+    EXPECT_EQ(emulator.enumerate().size(), 2u);
+    auto otherWriter = emulator.open(emulator.deviceState(other).path, HidAccess::Write);
+    ASSERT_NE(otherWriter, nullptr);
+    EXPECT_EQ(otherWriter->write(command("READY?")), int(kBootReport));
+    EXPECT_EQ(emulator.deviceState(id).stalledWrites, 1);
+    EXPECT_TRUE(emulator.deviceState(id).reports.empty());
+
+    emulator.releaseWrites(id);
+    ASSERT_EQ(pending.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(pending.get(), int(kBootReport));
+    EXPECT_EQ(emulator.deviceState(id).stalledWrites, 0);
+    EXPECT_EQ(replyText(readReport()), "READY");
+    EXPECT_EQ(write(command("READY?")), int(kBootReport)); // no longer stalled
+}
+
+TEST_F(EmulatorTest, StalledWriteFailsWhenTheDeviceLeaves) {
+    attach(EmulatedMode::Normal);
+    emulator.stallWrites(id);
+    auto pending = std::async(std::launch::async, [&] { return write(Bytes(kNormalReport)); });
+    ASSERT_TRUE(vesk::test::WaitUntil([&] { return emulator.deviceState(id).stalledWrites == 1; }));
+    emulator.detachDevice(id);
+    ASSERT_EQ(pending.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(pending.get(), -1);
+    EXPECT_EQ(emulator.deviceState(id).stalledWrites, 0);
+    EXPECT_TRUE(emulator.deviceState(id).reports.empty());
+}
+
 TEST_F(EmulatorTest, OpenFailsOnceWhenAsked) {
     const int device = emulator.attachDevice();
     const QString path = emulator.deviceState(device).path;

@@ -161,6 +161,48 @@ INSTANTIATE_TEST_SUITE_P(
             {DfuFlag::Ready, DfuFlag::Location, DfuFlag::Size, DfuFlag::Start, DfuFlag::Image}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// hidraw delivers reports shorter than the input report length: such a report carries only its
+// own bytes, whatever an earlier reply left in the buffer behind them.
+struct ShortReportCase {
+    const char* name;
+    std::string earlier; // reply from byte 3 before it; every flag is cleared after that reply
+    Bytes report;
+    std::set<DfuFlag> expected;
+};
+
+void PrintTo(const ShortReportCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ShortReportTest : public UpdaterDeviceTest,
+                        public ::testing::WithParamInterface<ShortReportCase> {};
+
+TEST_P(ShortReportTest, MatchesOnlyTheBytesItCarried) {
+    const int id = AttachAndOpen(EmulatedMode::BootLoader);
+    Inject(id, {ReplyReport(GetParam().earlier)});
+    for (DfuFlag flag : FlagsOf(dfu)) {
+        dfu.ClearFlag(flag);
+    }
+    Inject(id, {GetParam().report});
+    EXPECT_EQ(FlagsOf(dfu), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ShortReportTest,
+    ::testing::Values(ShortReportCase{"two_bytes_after_image", "IMAGE", Bytes(2), {}},
+                      ShortReportCase{"one_byte_after_ready", "READY", Bytes(1), {}},
+                      ShortReportCase{"two_bytes_after_dfustart", "DFUSTART", Bytes(2), {}},
+                      ShortReportCase{"two_bytes_after_dfuend", "DFUEND", Bytes(2), {}},
+                      ShortReportCase{"own_bytes_end_one_short_of_the_text",
+                                      "IMAGE",
+                                      ReplyReport("IMAG", 3, 7),
+                                      {}},
+                      ShortReportCase{"short_report_with_a_whole_reply",
+                                      "READY",
+                                      ReplyReport("IMAGE", 3, 8),
+                                      {DfuFlag::Image}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(UpdaterDeviceTest, SendModeClearsEveryFlag) {
     const int id = AttachAndOpen(EmulatedMode::BootLoader);
     Inject(id, {ReplyReport("READY"), ReplyReport("LOCATION"), ReplyReport("SIZE"),

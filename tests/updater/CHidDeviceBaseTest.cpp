@@ -1,8 +1,12 @@
 // Listing, opening, writing and closing, through the two device objects on the emulator.
 #include "UpdaterDeviceTest.h"
 
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 using namespace vesk::test;
 using platform::EmulatedMode;
@@ -173,6 +177,106 @@ TEST_F(UpdaterDeviceTest, ReopeningWhileReportsArriveIsSafe) {
     sending.store(false);
     sender.join();
 }
+
+// A write that the device does not take, on a thread of its own, until Release(). A watchdog
+// releases it in the end, so that a call left waiting behind it returns and the test fails on
+// the stall's state instead of hanging.
+class StalledWrite {
+public:
+    StalledWrite(platform::HidEmulator& emulator, int id, std::function<int()> write)
+        : m_emulator(emulator), m_id(id) {
+        m_emulator.stallWrites(m_id);
+        m_result = std::async(std::launch::async, std::move(write));
+        m_watchdog = std::jthread([this](std::stop_token stop) {
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(10),
+                                                   [] { return false; });
+            m_emulator.releaseWrites(m_id);
+        });
+        EXPECT_TRUE(WaitUntil([this] { return Stalled(); }));
+    }
+    ~StalledWrite() {
+        m_watchdog.request_stop();
+        m_watchdog.join();
+        if (m_result.valid()) {
+            m_result.wait();
+        }
+    }
+    StalledWrite(const StalledWrite&) = delete;
+    StalledWrite& operator=(const StalledWrite&) = delete;
+
+    bool Stalled() const { return m_emulator.deviceState(m_id).stalledWrites == 1; }
+    // Lets the write go on; its WriteReport result.
+    int Release() {
+        m_emulator.releaseWrites(m_id);
+        return m_result.get();
+    }
+
+private:
+    platform::HidEmulator& m_emulator;
+    const int m_id;
+    std::future<int> m_result;
+    std::jthread m_watchdog;
+};
+
+// What the dialog does on its thread when a device arrives, while the worker's write waits.
+TEST_F(UpdaterDeviceTest, ListingAndQueriesDoNotWaitForAStalledWrite) {
+    const int id = AttachAndOpen(EmulatedMode::BootLoader);
+    StalledWrite write(emulator, id, [&] { return dfu.SendReady(); });
+    ASSERT_TRUE(write.Stalled());
+
+    emulator.attachDevice(EmulatedMode::BootLoader);
+    EXPECT_EQ(hid.Enumerate(), 0);
+    EXPECT_EQ(dfu.Enumerate(), 2);
+    EXPECT_EQ(dfu.DeviceCount(), 2);
+    EXPECT_FALSE(dfu.ProductName(1).isEmpty());
+    EXPECT_FALSE(dfu.SerialNumber(1).isEmpty());
+    EXPECT_TRUE(dfu.IsOpen());
+    EXPECT_EQ(dfu.Open(1), CHidDeviceBase::OPEN_ALREADY_OPEN);
+    EXPECT_TRUE(write.Stalled()) << "a call waited for the write";
+
+    EXPECT_EQ(write.Release(), CHidDeviceBase::WRITE_OK);
+    EXPECT_TRUE(WaitUntil([&] { return dfu.Flag(DfuFlag::Ready); }));
+}
+
+struct StallEndCase {
+    const char* name;
+    bool unplug; // the stall ends by the device leaving, else by the device taking the report
+    int result;
+};
+
+void PrintTo(const StallEndCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StalledCloseTest : public UpdaterDeviceTest,
+                         public ::testing::WithParamInterface<StallEndCase> {};
+
+// Close and a new Open go on at once; the write keeps its own handle until it returns, and no
+// later write goes through the closed one.
+TEST_P(StalledCloseTest, CloseDoesNotWaitAndTheWriteEndsOnItsOwnHandle) {
+    const int id = AttachAndOpen(EmulatedMode::BootLoader);
+    StalledWrite write(emulator, id, [&] { return dfu.SendReady(); });
+    EXPECT_EQ(dfu.Close(), 0);
+    EXPECT_EQ(dfu.Open(0), CHidDeviceBase::OPEN_OK);
+    EXPECT_EQ(dfu.Close(), 0);
+    EXPECT_TRUE(write.Stalled()) << "Close or Open waited for the write";
+
+    if (GetParam().unplug) {
+        emulator.detachDevice(id);
+    }
+    EXPECT_EQ(write.Release(), GetParam().result);
+    EXPECT_EQ(emulator.deviceState(id).reports.size(), GetParam().unplug ? 0u : 1u);
+    EXPECT_EQ(dfu.SendReady(), CHidDeviceBase::WRITE_NOT_OPEN);
+    EXPECT_EQ(emulator.deviceState(id).reports.size(), GetParam().unplug ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StalledCloseTest,
+                         ::testing::Values(StallEndCase{"taken", false, CHidDeviceBase::WRITE_OK},
+                                           StallEndCase{"device_left", true,
+                                                        CHidDeviceBase::WRITE_LENGTH_DIFFERS}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(UpdaterDeviceTest, ModeSwitchReEnumeratesAsBootLoader) {
     emulator.setModeSwitchDelay(milliseconds(20));

@@ -24,7 +24,8 @@ struct EmulatedDeviceState {
     bool transferOpen = false;                // between "DFUSTART" and "DFUEND"
     int blocksReceived = 0;                   // block reports of the current or last transfer
     int crcErrors = 0;                        // blocks refused for a wrong CRC-32, in all
-    int cutReads = 0; // input reports cut to a read buffer shorter than the report
+    int cutReads = 0;      // input reports cut to a read buffer shorter than the report
+    int stalledWrites = 0; // writes blocked now by HidEmulator::stallWrites
     std::map<std::uint8_t, std::vector<std::uint8_t>> images; // stored blocks per location
     std::vector<std::vector<std::uint8_t>> reports; // every output report received, in order
 };

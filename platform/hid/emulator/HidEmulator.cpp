@@ -115,6 +115,7 @@ EmulatedDeviceState HidEmulator::deviceState(int id) const {
     state.present = slot.present;
     state.path = slot.path;
     state.cutReads = slot.cutReads;
+    state.stalledWrites = slot.stalledWrites;
     return state;
 }
 
@@ -174,6 +175,23 @@ void HidEmulator::failNextOpen(int id, HidAccess access) {
     }
 }
 
+void HidEmulator::stallWrites(int id) {
+    std::lock_guard lock(m_mutex);
+    if (Slot* slot = slotLocked(id)) {
+        slot->writesStalled = true;
+    }
+}
+
+void HidEmulator::releaseWrites(int id) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (Slot* slot = slotLocked(id)) {
+            slot->writesStalled = false;
+        }
+    }
+    m_writesReleased.notify_all();
+}
+
 bool HidEmulator::sendInputReport(int id, std::vector<std::uint8_t> report) {
     std::lock_guard lock(m_mutex);
     const Slot* slot = slotLocked(id);
@@ -185,10 +203,10 @@ bool HidEmulator::sendInputReport(int id, std::vector<std::uint8_t> report) {
 }
 
 int HidEmulator::writeHandle(int handle, std::span<const std::uint8_t> report) {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     const auto found = m_handles.find(handle);
     if (found == m_handles.end() || found->second.dead ||
-        found->second.access != HidAccess::Write) {
+        found->second.access != HidAccess::Write || !waitForWriteLocked(lock, handle)) {
         return -1;
     }
     const int id = found->second.device;
@@ -199,6 +217,22 @@ int HidEmulator::writeHandle(int handle, std::span<const std::uint8_t> report) {
     }
     reactLocked(id, slot.device.receive(report));
     return static_cast<int>(report.size());
+}
+
+bool HidEmulator::waitForWriteLocked(std::unique_lock<std::mutex>& lock, int handle) {
+    // The entry stays in the map while its own handle writes; the slot is looked up again after
+    // each wake, as attaching a device may move the slots.
+    const OpenHandle& entry = m_handles.at(handle);
+    const auto slot = [&]() -> Slot& {
+        return m_slots[static_cast<std::size_t>(entry.device)];
+    };
+    if (!slot().writesStalled) {
+        return true;
+    }
+    ++slot().stalledWrites;
+    m_writesReleased.wait(lock, [&] { return entry.dead || !slot().writesStalled; });
+    --slot().stalledWrites;
+    return !entry.dead;
 }
 
 int HidEmulator::readHandle(int handle, std::span<std::uint8_t> buffer,
@@ -270,6 +304,7 @@ void HidEmulator::leaveLocked(int id) {
         }
     }
     m_reportArrived.notify_all();
+    m_writesReleased.notify_all();
     postEventLocked(HidDeviceEvent::Removal, slot.path);
     slot.path.clear();
 }

@@ -63,6 +63,12 @@ public:
     void unplugAtBlock(int id, int block);
     // The next open of the device with this access fails.
     void failNextOpen(int id, HidAccess access);
+    // Writes to the device block from now on, as on an endpoint that takes nothing, until
+    // releaseWrites() or until the device leaves (the write then fails). The emulator answers
+    // every other call meanwhile.
+    void stallWrites(int id);
+    // Blocked writes go on, and later ones no longer block.
+    void releaseWrites(int id);
     // Sends an input report (byte 0 the report id) to every handle reading the device; false
     // when the device is not present.
     bool sendInputReport(int id, std::vector<std::uint8_t> report);
@@ -79,6 +85,8 @@ private:
         std::uint64_t appearance = 0; // distinguishes each stay on the bus
         std::optional<HidAccess> failNextOpen;
         int cutReads = 0;
+        bool writesStalled = false;
+        int stalledWrites = 0;
     };
 
     struct OpenHandle {
@@ -91,6 +99,9 @@ private:
     };
 
     int writeHandle(int handle, std::span<const std::uint8_t> report);
+    // Blocks, without the lock, while the handle's device stalls writes; false when the handle
+    // died meanwhile.
+    bool waitForWriteLocked(std::unique_lock<std::mutex>& lock, int handle);
     int readHandle(int handle, std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout);
     void cancelHandle(int handle);
     void closeHandle(int handle);
@@ -108,6 +119,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_reportArrived;
+    std::condition_variable m_writesReleased;
     std::vector<Slot> m_slots;
     std::map<int, OpenHandle> m_handles;
     int m_nextHandle = 0;
