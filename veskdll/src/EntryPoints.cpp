@@ -144,7 +144,7 @@ uint8_t VeskSim_InjectFrame(int32_t index, CanFrameRecord frame) {
     return Library::instance().injectFrame(index, frame);
 }
 
-uint8_t VeskSim_SetTraffic(int32_t index, VeskSimTraffic traffic) {
+uint8_t VeskSim_SetTraffic(int32_t index, int32_t traffic) {
     return Library::instance().setTraffic(index, traffic);
 }
 

@@ -52,7 +52,9 @@ VESKDLL_API uint8_t VeskSim_GetDevicePath(int32_t index, char* buffer, int32_t s
  * (VESK_STATUS_NOT_OPEN when `index` is not the open device). When the device's thread is far
  * behind, the caller waits until it catches up. */
 VESKDLL_API uint8_t VeskSim_InjectFrame(int32_t index, CanFrameRecord frame);
-VESKDLL_API uint8_t VeskSim_SetTraffic(int32_t index, VeskSimTraffic traffic);
+/* `traffic`: a VeskSimTraffic value; any other is VESK_STATUS_BAD_ARGUMENT. An integer, since a C
+ * caller may pass any. */
+VESKDLL_API uint8_t VeskSim_SetTraffic(int32_t index, int32_t traffic);
 VESKDLL_API uint8_t VeskSim_SetErrorStatus(int32_t index, BusStatusRecord status);
 /* The next OpenDevice of this device returns `code` (0 clears it). */
 VESKDLL_API uint8_t VeskSim_FailOpen(int32_t index, uint8_t code);
