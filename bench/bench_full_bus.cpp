@@ -23,7 +23,6 @@
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -170,8 +169,7 @@ int main(int argc, char** argv) {
     // Own settings and lock folders: the run leaves the user's simulated devices as they were.
     QTemporaryDir home;
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
-    setenv("XDG_RUNTIME_DIR", qPrintable(home.filePath("run")), 1);
-    if (mkdir(qPrintable(home.filePath("run")), 0700) != 0) {
+    if (VeskSim_SetLockFolder(qPrintable(home.filePath("locks"))) != VESK_STATUS_OK) {
         return 2;
     }
     setenv("VESKDLL_TRAFFIC", "full", 1);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -131,8 +130,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (folder + "/run").c_str(), 1);
-    if (::mkdir((folder + "/run").c_str(), 0700) != 0) {
+    if (VeskSim_SetLockFolder((folder + "/locks").c_str()) != VESK_STATUS_OK) {
         return 2;
     }
     ::setenv("VESKDLL_DEVICES", "1", 1);

@@ -131,7 +131,9 @@ TEST_F(ConnectDlgTest, ADeviceArrivingWhileItSaysNoneFoundOpensTheSameDialogList
 }
 
 TEST_F(ConnectDlgTest, ADeviceHeldByAnotherProcessIsInUse) {
-    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/veskdll";
+    char lockFolder[4096] = {};
+    ASSERT_EQ(VeskSim_GetLockFolder(lockFolder, sizeof lockFolder), VESK_STATUS_OK);
+    const QString folder = QFile::decodeName(lockFolder);
     ASSERT_TRUE(QDir().mkpath(folder));
     // The library takes only a private lock folder.
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |

@@ -1,5 +1,7 @@
-// main() of every suite: a QApplication on the offscreen platform, and a private configuration
-// and runtime folder so no test touches the user's own device settings or locks.
+// main() of every suite: a QApplication on the offscreen platform, and a private configuration,
+// runtime and lock folder so no test touches the user's own device settings or locks.
+#include "veskdll/VeskSimControl.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,6 +21,11 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", qPrintable(home.filePath("run")), 1);
     // A runtime folder is there before the programs start, private to the user.
     if (mkdir(qPrintable(home.filePath("run")), 0700) != 0) {
+        return 2;
+    }
+    // The device library's locks follow no environment variable; this process and the children
+    // it forks lock here, apart from other test programs.
+    if (VeskSim_SetLockFolder(qPrintable(home.filePath("locks"))) != VESK_STATUS_OK) {
         return 2;
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace vesktest {
 namespace {
@@ -172,7 +173,7 @@ std::vector<BadCall> badCalls() {
          }},
         {"SetTraffic value 7",
          [] {
-             return VeskSim_SetTraffic(0, static_cast<VeskSimTraffic>(7));
+             return VeskSim_SetTraffic(0, 7);
          }},
         {"SetTraffic index -1",
          [] {
@@ -227,6 +228,28 @@ TEST_F(BadInputTest, EveryBadArgumentGivesAStatusAndChangesNothing) {
     ASSERT_EQ(VeskDLL_StartDevice(0), VESK_STATUS_OK);
     EXPECT_EQ(rx_.count(), 0u);
     EXPECT_EQ(VeskSim_GetOpenIndex(), 0);
+}
+
+// The traffic value comes from C as a plain integer: only the three kinds are taken.
+TEST_F(BadInputTest, TrafficIsTakenOnlyAsOneOfItsKinds) {
+    struct Case {
+        int32_t value;
+        uint8_t status;
+    };
+    const Case cases[] = {
+        {VESKSIM_TRAFFIC_OFF, VESK_STATUS_OK},
+        {VESKSIM_TRAFFIC_DEMO, VESK_STATUS_OK},
+        {VESKSIM_TRAFFIC_FULL, VESK_STATUS_OK},
+        {-1, VESK_STATUS_BAD_ARGUMENT},
+        {3, VESK_STATUS_BAD_ARGUMENT},
+        {4, VESK_STATUS_BAD_ARGUMENT},
+        {256, VESK_STATUS_BAD_ARGUMENT},
+        {std::numeric_limits<int32_t>::min(), VESK_STATUS_BAD_ARGUMENT},
+        {std::numeric_limits<int32_t>::max(), VESK_STATUS_BAD_ARGUMENT},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VeskSim_SetTraffic(0, c.value), c.status) << c.value;
+    }
 }
 
 TEST_F(BadInputTest, OperationsOfAnOpenDeviceFailWhileNoneIsOpen) {

@@ -130,6 +130,44 @@ TEST_F(SettingsTest, OpeningReadsWhatAnotherProcessWrote) {
     EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "4711");
 }
 
+// A write killed between making its temporary file and renaming it over the settings leaves that
+// file behind; the next write of the device clears up after it, and only after it.
+TEST_F(SettingsTest, AWriteRemovesTheDevicesStaleTemporaryFiles) {
+    const std::filesystem::path file = settingsFile(0);
+    const std::filesystem::path folder = file.parent_path();
+    const std::string own = file.filename().string();
+    std::filesystem::create_directories(folder / (own + ".Dir456") / "inside");
+    const std::filesystem::path target = folder / "linked";
+    std::ofstream(target) << kWellFormed;
+    const std::filesystem::path stale[] = {folder / (own + ".a1B2c3"), folder / (own + ".ZZZZZZ"),
+                                           folder / (own + ".Lnk789")};
+    std::ofstream(stale[0]) << "btr=";
+    std::ofstream(stale[1]) << "";
+    std::filesystem::create_symlink(target, stale[2]);
+    const std::filesystem::path others[] = {
+        folder / "7A1A2B099.conf.a1B2c3", // another device's
+        folder / (own + ".short"),        // not a name the write makes
+        folder / (own + ".a1B2c3d"),      folder / (own + ".a1-2c3"),
+        folder / ("x" + own + ".a1B2c3"), folder / "notes.txt",
+    };
+    for (const auto& path : others) {
+        std::ofstream(path) << "kept";
+    }
+
+    ASSERT_EQ(VeskDLL_OpenDevice(0), VESK_STATUS_OK);
+    ASSERT_EQ(VeskDLL_WriteDeviceSerial("4711", 4), VESK_STATUS_OK);
+    for (const auto& path : stale) {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << path;
+    }
+    EXPECT_TRUE(std::filesystem::exists(target)) << "removed through the link";
+    EXPECT_TRUE(std::filesystem::is_directory(folder / (own + ".Dir456") / "inside"));
+    for (const auto& path : others) {
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    reboot();
+    EXPECT_EQ(deviceText(VeskDLL_GetDeviceSerial, 0), "4711");
+}
+
 struct DamagedFile {
     const char* name;
     const char* text;

@@ -4,6 +4,7 @@
 #include "FileDescriptor.h"
 #include "SimEnvironment.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -22,6 +24,8 @@ namespace {
 constexpr const char* kKeys[] = {"btr", "sjw", "tseg1", "tseg2", "clkdiv", "options"};
 // A settings file is a few lines; anything longer is not one.
 constexpr std::size_t kMaxFileBytes = 4096;
+// What mkostemp makes of a settings file's name for the file written before the rename.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
 std::optional<uint8_t> byteValue(const std::string& text) {
     unsigned value = 0;
@@ -80,7 +84,7 @@ bool writeAll(int fd, const std::string& text) {
 // Written to a new file beside it and renamed over it, so a reader or a crash never sees half a
 // file.
 bool replaceFile(const std::filesystem::path& file, const std::string& text) {
-    std::string temp = file.string() + ".XXXXXX";
+    std::string temp = file.string().append(kTemporarySuffix);
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid()) {
         return false;
@@ -91,6 +95,20 @@ bool replaceFile(const std::filesystem::path& file, const std::string& text) {
         return false;
     }
     return true;
+}
+
+bool isTemporaryLetter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A name replaceFile gives the temporary file of `fileName`: the name, a dot, and as many letters
+// or digits as mkostemp puts in place of its X.
+bool isTemporaryOf(std::string_view name, std::string_view fileName) {
+    const std::size_t random = kTemporarySuffix.size() - 1;
+    return name.size() == fileName.size() + kTemporarySuffix.size() &&
+           name.substr(0, fileName.size()) == fileName &&
+           name[fileName.size()] == kTemporarySuffix.front() &&
+           std::all_of(name.end() - random, name.end(), isTemporaryLetter);
 }
 
 } // namespace
@@ -118,7 +136,22 @@ bool DeviceSettingsStore::save(const std::string& instance, const DeviceSettings
     }
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
+    removeStaleTemporaries(file);
     return replaceFile(file, format(settings));
+}
+
+// Only the process holding a device's in-use lock writes its settings, one write at a time, so a
+// temporary file of the device found now is one a killed write left behind.
+void DeviceSettingsStore::removeStaleTemporaries(const std::filesystem::path& file) {
+    const std::string fileName = file.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(file.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        // unlink takes a link itself, never what it points at, and leaves folders alone.
+        if (isTemporaryOf(entry->path().filename().string(), fileName)) {
+            ::unlink(entry->path().c_str());
+        }
+    }
 }
 
 bool DeviceSettingsStore::parse(const std::string& text, DeviceSettings& out) {

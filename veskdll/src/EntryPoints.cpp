@@ -1,12 +1,16 @@
-// The exported C operations: argument forwarding only; the work is done by Library and BitTiming.
+// The exported C operations: argument forwarding only; the work is done by Library, BitTiming
+// and LockFolder.
 #include "BitTiming.h"
 #include "DeviceIdentity.h"
 #include "Library.h"
+#include "LockFolder.h"
+#include "TextBuffer.h"
 #include "veskdll/VeskDLL.h"
 #include "veskdll/VeskSimControl.h"
 
 using veskdll::BitTiming;
 using veskdll::Library;
+using veskdll::LockFolder;
 
 extern "C" {
 
@@ -144,7 +148,7 @@ uint8_t VeskSim_InjectFrame(int32_t index, CanFrameRecord frame) {
     return Library::instance().injectFrame(index, frame);
 }
 
-uint8_t VeskSim_SetTraffic(int32_t index, VeskSimTraffic traffic) {
+uint8_t VeskSim_SetTraffic(int32_t index, int32_t traffic) {
     return Library::instance().setTraffic(index, traffic);
 }
 
@@ -154,6 +158,19 @@ uint8_t VeskSim_SetErrorStatus(int32_t index, BusStatusRecord status) {
 
 uint8_t VeskSim_FailOpen(int32_t index, uint8_t code) {
     return Library::instance().failOpen(index, code);
+}
+
+uint8_t VeskSim_SetLockFolder(const char* folder) {
+    return LockFolder::choose(folder != nullptr ? folder : "") ? VESK_STATUS_OK
+                                                               : VESK_STATUS_BAD_ARGUMENT;
+}
+
+uint8_t VeskSim_GetLockFolder(char* buffer, int32_t size) {
+    const std::string folder = LockFolder::current().string();
+    if (!veskdll::TextBuffer::copyWhole(folder, buffer, size)) {
+        return VESK_STATUS_BAD_ARGUMENT;
+    }
+    return folder.empty() ? VESK_STATUS_LOCK_FAILED : VESK_STATUS_OK;
 }
 
 int32_t VeskSim_GetSentFrames(int32_t index, CanFrameRecord* frames, int32_t capacity) {

@@ -1,7 +1,6 @@
 #include "InstanceLock.h"
 
-#include "PrivateFolder.h"
-#include "SimEnvironment.h"
+#include "LockFolder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,7 +9,7 @@
 namespace veskdll {
 
 InstanceLock::InstanceLock(const std::string& instance) {
-    const FileDescriptor folder = openLockFolder();
+    const FileDescriptor folder = LockFolder::open();
     if (!folder.valid()) {
         return;
     }
@@ -27,16 +26,6 @@ InstanceLock::InstanceLock(const std::string& instance) {
     }
     status_ = errno == EWOULDBLOCK ? Status::InUse : Status::Failed;
     fd_.close();
-}
-
-FileDescriptor InstanceLock::openLockFolder() {
-    for (const std::filesystem::path& candidate : SimEnvironment::lockFolders()) {
-        FileDescriptor folder = PrivateFolder::open(candidate);
-        if (folder.valid()) {
-            return folder;
-        }
-    }
-    return {};
 }
 
 } // namespace veskdll

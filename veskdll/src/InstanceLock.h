@@ -7,8 +7,8 @@
 namespace veskdll {
 
 // Marks a simulated device as open by this process: an exclusive flock on a file named after the
-// device's instance text in the first private lock folder (see SimEnvironment::lockFolders). The
-// lock ends with the object (or the process).
+// device's instance text in the user's lock folder (see LockFolder). The lock ends with the object
+// (or the process).
 class InstanceLock {
 public:
     enum class Status { Held, InUse, Failed };
@@ -20,8 +20,6 @@ public:
     Status status() const { return status_; }
 
 private:
-    static FileDescriptor openLockFolder();
-
     FileDescriptor fd_;
     Status status_ = Status::Failed;
 };

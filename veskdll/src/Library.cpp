@@ -8,6 +8,7 @@
 #include "TextBuffer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace veskdll {
@@ -26,9 +27,16 @@ DeviceCommand frameCommand(DeviceCommand::Type type, const CanFrameRecord& frame
     return c;
 }
 
-bool isTraffic(VeskSimTraffic traffic) {
-    return traffic == VESKSIM_TRAFFIC_OFF || traffic == VESKSIM_TRAFFIC_DEMO ||
-           traffic == VESKSIM_TRAFFIC_FULL;
+// Checked as the integer it came as: an enum holds only the values its kinds span.
+std::optional<VeskSimTraffic> trafficOf(int32_t value) {
+    switch (value) {
+    case VESKSIM_TRAFFIC_OFF:
+    case VESKSIM_TRAFFIC_DEMO:
+    case VESKSIM_TRAFFIC_FULL:
+        return static_cast<VeskSimTraffic>(value);
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -489,10 +497,12 @@ uint8_t Library::injectFrame(int32_t index, const CanFrameRecord& frame) {
                : VESK_STATUS_NOT_OPEN;
 }
 
-uint8_t Library::setTraffic(int32_t index, VeskSimTraffic traffic) {
-    if (!isTraffic(traffic)) {
+uint8_t Library::setTraffic(int32_t index, int32_t value) {
+    const std::optional<VeskSimTraffic> kind = trafficOf(value);
+    if (!kind) {
         return VESK_STATUS_BAD_ARGUMENT;
     }
+    const VeskSimTraffic traffic = *kind;
     std::shared_ptr<DeviceThread> thread;
     {
         std::lock_guard lock(mutex_);

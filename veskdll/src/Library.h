@@ -57,7 +57,8 @@ public:
     uint8_t unplugDevice(int32_t index);
     uint8_t devicePath(int32_t index, char* buffer, int32_t size);
     uint8_t injectFrame(int32_t index, const CanFrameRecord& frame);
-    uint8_t setTraffic(int32_t index, VeskSimTraffic traffic);
+    // `value`: one of VeskSimTraffic, as an integer.
+    uint8_t setTraffic(int32_t index, int32_t value);
     uint8_t setErrorStatus(int32_t index, const BusStatusRecord& status);
     uint8_t failOpen(int32_t index, uint8_t code);
     int32_t sentFrames(int32_t index, CanFrameRecord* frames, int32_t capacity);

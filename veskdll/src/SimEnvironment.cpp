@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <unistd.h>
 
 namespace veskdll {
 
@@ -58,21 +56,6 @@ std::filesystem::path SimEnvironment::settingsFolder() {
         return std::filesystem::path(home) / ".config" / "veskdll";
     }
     return {};
-}
-
-std::vector<std::filesystem::path> SimEnvironment::lockFolders() {
-    std::vector<std::filesystem::path> folders;
-    const std::string_view runtime = variable("XDG_RUNTIME_DIR");
-    if (!runtime.empty()) {
-        folders.push_back(std::filesystem::path(runtime) / "veskdll");
-    }
-    std::error_code error;
-    std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error) {
-        temp = "/tmp";
-    }
-    folders.push_back(temp / ("veskdll-" + std::to_string(::getuid())));
-    return folders;
 }
 
 } // namespace veskdll

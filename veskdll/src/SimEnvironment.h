@@ -3,7 +3,6 @@
 #include "veskdll/VeskSimControl.h"
 
 #include <filesystem>
-#include <vector>
 
 namespace veskdll {
 
@@ -19,9 +18,6 @@ public:
     static VeskSimTraffic traffic();
     // $XDG_CONFIG_HOME/veskdll, else ~/.config/veskdll; empty when neither can be found.
     static std::filesystem::path settingsFolder();
-    // Where the in-use locks may go, best first: $XDG_RUNTIME_DIR/veskdll when it is set, then
-    // veskdll-<uid> in the temporary folder.
-    static std::vector<std::filesystem::path> lockFolders();
 };
 
 } // namespace veskdll

@@ -15,6 +15,11 @@ bool TextBuffer::copyOut(std::string_view text, char* buffer, int32_t size) {
     return true;
 }
 
+bool TextBuffer::copyWhole(std::string_view text, char* buffer, int32_t size) {
+    const bool fits = size > 0 && text.size() < static_cast<std::size_t>(size);
+    return copyOut(fits ? text : std::string_view(""), buffer, size) && fits;
+}
+
 std::string TextBuffer::readField(const char* field, int32_t length) {
     const auto end = std::find(field, field + length, '\0');
     return std::string(field, end);

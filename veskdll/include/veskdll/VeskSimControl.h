@@ -7,11 +7,14 @@
  *   VESKDLL_DEVICES  number of attached devices (default 1, 0 = none)
  *   VESKDLL_TRAFFIC  off | demo (default) | full
  * Device settings persist in $XDG_CONFIG_HOME/veskdll (default ~/.config/veskdll) as
- * "<instance text>.conf"; the in-use locks are flocks on "<instance text>.lock" in
- * $XDG_RUNTIME_DIR/veskdll, or in veskdll-<uid> in the temporary folder when XDG_RUNTIME_DIR is
- * unset or that folder is unusable. A lock folder is made with mode 0700 and used only while it
- * is a real directory of this user that group and others have no access to; a lock file is never
- * opened through a symlink. Otherwise OpenDevice returns VESK_STATUS_LOCK_FAILED.
+ * "<instance text>.conf". The in-use locks are flocks on "<instance text>.lock" in one folder per
+ * user that no environment variable moves: .local/state/veskdll in the home folder of the user's
+ * account entry (not $HOME), or the folder VeskSim_SetLockFolder chose for this process. The lock
+ * folder is made with mode 0700 and used only while it is a real directory of this user that group
+ * and others have no access to, and while no one but this user or root can change a folder on the
+ * way to it (from the home folder, or from a chosen folder's parent); a lock file is never opened
+ * through a symlink. Otherwise OpenDevice returns VESK_STATUS_LOCK_FAILED; the lock never moves
+ * elsewhere.
  */
 #ifndef VESKDLL_VESKSIMCONTROL_H
 #define VESKDLL_VESKSIMCONTROL_H
@@ -52,10 +55,22 @@ VESKDLL_API uint8_t VeskSim_GetDevicePath(int32_t index, char* buffer, int32_t s
  * (VESK_STATUS_NOT_OPEN when `index` is not the open device). When the device's thread is far
  * behind, the caller waits until it catches up. */
 VESKDLL_API uint8_t VeskSim_InjectFrame(int32_t index, CanFrameRecord frame);
-VESKDLL_API uint8_t VeskSim_SetTraffic(int32_t index, VeskSimTraffic traffic);
+/* `traffic`: a VeskSimTraffic value; any other is VESK_STATUS_BAD_ARGUMENT. An integer, since a C
+ * caller may pass any. */
+VESKDLL_API uint8_t VeskSim_SetTraffic(int32_t index, int32_t traffic);
 VESKDLL_API uint8_t VeskSim_SetErrorStatus(int32_t index, BusStatusRecord status);
 /* The next OpenDevice of this device returns `code` (0 clears it). */
 VESKDLL_API uint8_t VeskSim_FailOpen(int32_t index, uint8_t code);
+
+/* The lock folder of this process from now on (absolute), for test programs, so parallel ones
+ * share no lock with each other or with the user's programs; a forked child keeps it. NULL or ""
+ * goes back to the user's own. Nothing is made or checked before the next OpenDevice.
+ * VESK_STATUS_BAD_ARGUMENT (and nothing changed) for a relative path or the root. */
+VESKDLL_API uint8_t VeskSim_SetLockFolder(const char* folder);
+/* The folder the next OpenDevice locks in, whole with a NUL: VESK_STATUS_BAD_ARGUMENT (and an
+ * empty text) when it does not fit, VESK_STATUS_LOCK_FAILED when the user's account has no home
+ * folder. */
+VESKDLL_API uint8_t VeskSim_GetLockFolder(char* buffer, int32_t size);
 
 /* What the device was told. */
 typedef struct VeskSimSlot {
