@@ -10,7 +10,7 @@
 #include "analyser/device/VeskDll.h"
 #include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 #include "platform/statusbar/StatusBar.h"
 #include "veskdll/VeskSimControl.h"
 

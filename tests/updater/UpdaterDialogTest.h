@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/dialog/FileDialogRecorder.h"
-#include "platform/dialog/MessageBoxRecorder.h"
 #include "platform/hid/emulator/HidEmulator.h"
 #include "platform/notify/DeviceClassGuid.h"
 #include "platform/notify/DeviceNotificationService.h"
 #include "platform/notify/HidEventForwarder.h"
+#include "platform/recorders/FileDialogRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 #include "platform/version/ResourceModule.h"
 #include "resources/updater/UpdaterTemplates.h"
 #include "resources/updater/UpdaterVersion.h"

@@ -1,4 +1,4 @@
-#include "platform/dialog/FileDialogRecorder.h"
+#include "platform/recorders/FileDialogRecorder.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 
 namespace platform {
 
