@@ -50,6 +50,23 @@ function(vesk_headers target)
     target_sources(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
+# vesk_library(<name> STATIC|INTERFACE [SOURCES <file>...] HEADERS <header>... [BASE <dir>])
+# A library of this project: the target, its alias vesk::<name>, its headers as vesk_headers
+# offers them, and the project's warnings. Links are stated by the caller.
+function(vesk_library name kind)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "BASE" "SOURCES;HEADERS")
+    add_library(${name} ${kind} ${arg_SOURCES})
+    add_library(vesk::${name} ALIAS ${name})
+    if(arg_BASE)
+        vesk_headers(${name} BASE ${arg_BASE} ${arg_HEADERS})
+    else()
+        vesk_headers(${name} ${arg_HEADERS})
+    endif()
+    if(NOT kind STREQUAL "INTERFACE")
+        vesk_warnings(${name})
+    endif()
+endfunction()
+
 # vesk_expect_listed(<folder>... TARGETS <target>...)
 # Fails the configuration when a source or header in one of the folders (not below them) belongs
 # to none of the targets, so that a file added without listing it is not silently left out.
