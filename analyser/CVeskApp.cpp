@@ -6,7 +6,7 @@
 #include "analyser/views/CVeskView.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/notify/DeviceNotificationService.h"
-#include "platform/notify/UdevMonitorSource.h"
+#include "platform/notify/udev/UdevMonitorSource.h"
 #include "platform/profile/RegistryProfile.h"
 #include "platform/version/ResourceModule.h"
 #include "resources/ResourceIcons.h"

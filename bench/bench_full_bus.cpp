@@ -10,14 +10,14 @@
 #include "analyser/device/VeskDll.h"
 #include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 #include "platform/statusbar/StatusBar.h"
+#include "support/ProcessUntil.h"
 #include "veskdll/VeskSimControl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,19 +45,9 @@ double ThreadCpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Runs the program's event loop for `span`, as exec() would.
-void RunEventLoop(std::chrono::milliseconds span) {
-    QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
+// Waits as the program runs: in its event loop, which handles each event when it comes.
 template <typename Condition> bool RunUntil(Condition condition, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (!condition() && Clock::now() < deadline) {
-        RunEventLoop(std::chrono::milliseconds(10));
-    }
-    return condition();
+    return vesk::test::WaitUntil(condition, limit, vesk::test::RunEvents{});
 }
 
 bool ConnectThroughTheBar(CVeskApp& app) {
@@ -92,7 +82,8 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
             return;
         }
         frame->m_wndControlBar->OnDisconnect();
-        RunEventLoop(std::chrono::milliseconds(100)); // what the first connection delivered
+        // What the first connection delivered.
+        vesk::test::RunEventLoop(std::chrono::milliseconds(100));
         frame->m_wndControlBar->OnClear();
         if (!ConnectThroughTheBar(app)) {
             state.SkipWithError("cannot connect");

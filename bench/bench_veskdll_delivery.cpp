@@ -1,5 +1,6 @@
 // Frames per second that libVeskDLL.so hands to a receive callback, without any GUI: injected as
 // fast as a caller can, and from a fully loaded simulated bus at 1 Mbit/s.
+#include "support/WaitUntil.h"
 #include "veskdll/VeskDLL.h"
 #include "veskdll/VeskSimControl.h"
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -22,15 +22,11 @@ void countFrame(void*, uint32_t message, const void*, int32_t) {
     }
 }
 
+// Looks often, so that the wait adds little to the measured time.
 bool waitDelivered(uint64_t target, std::chrono::seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (g_delivered.load(std::memory_order_relaxed) < target) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return vesk::test::WaitUntil(
+        [&] { return g_delivered.load(std::memory_order_relaxed) >= target; }, timeout,
+        vesk::test::Sleep{std::chrono::microseconds(200)});
 }
 
 // A fresh library with device 0 open, capturing, and the counting callback registered.

@@ -1,10 +1,10 @@
 #include "updater/CVesk_DFU_UtilityApp.h"
 
 #include "common/CGlobalFunctions.h"
-#include "platform/hid/HidBackend.h"
+#include "platform/hid/choice/HidBackendFromEnvironment.h"
 #include "platform/notify/DeviceNotificationService.h"
 #include "platform/notify/HidEventForwarder.h"
-#include "platform/notify/UdevMonitorSource.h"
+#include "platform/notify/udev/UdevMonitorSource.h"
 #include "platform/profile/RegistryProfile.h"
 #include "platform/version/ResourceModule.h"
 #include "resources/updater/UpdaterIcon.h"
@@ -24,7 +24,7 @@ bool CVesk_DFU_UtilityApp::InitInstance() {
         QStringLiteral("Local AppWizard-Generated Applications"), name);
 
     // Declared in the order they are needed; each goes before what it uses.
-    const std::unique_ptr<platform::HidBackend> backend = platform::HidBackend::fromEnvironment();
+    const std::unique_ptr<platform::HidBackend> backend = platform::HidBackendFromEnvironment();
     platform::DeviceNotificationService notifications;
     const platform::HidEventForwarder forwarder(*backend, notifications);
     const platform::UdevMonitorSource udev(&notifications);

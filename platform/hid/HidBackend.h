@@ -21,7 +21,8 @@ enum class HidDeviceEvent { Arrival, Removal };
 using HidEventListener = std::function<void(HidDeviceEvent event, const QString& path)>;
 
 // Access to the HID interfaces of this machine: list them, open one. Two backends: hidapi on
-// hidraw for real devices, and an emulated Vesk interface device for tests and demonstrations.
+// hidraw for real devices, and an emulated Vesk interface device for tests and demonstrations
+// (HidBackendFromEnvironment picks one).
 // The backend must outlive every handle it opened. enumerate() and open() may be called from any
 // thread.
 class HidBackend {
@@ -29,10 +30,6 @@ public:
     virtual ~HidBackend() = default;
     HidBackend(const HidBackend&) = delete;
     HidBackend& operator=(const HidBackend&) = delete;
-
-    // The backend the environment asks for: VESK_HID=emulator gives the emulator (with
-    // VESK_HID_EMULATOR_DEVICES devices attached), anything else hidapi.
-    static std::unique_ptr<HidBackend> fromEnvironment();
 
     // Every HID interface present, one entry per interface path.
     virtual std::vector<HidDeviceInfo> enumerate() = 0;

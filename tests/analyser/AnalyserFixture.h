@@ -8,7 +8,7 @@
 #include "analyser/device/VeskDll.h"
 #include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 #include "support/DeviceSettings.h"
 #include "support/ProcessUntil.h"
 #include "veskdll/VeskSimControl.h"

@@ -2,9 +2,9 @@
 // field's bad input, Clear and the list modes, and its connection dialog's life cycle.
 #include "AnalyserFixture.h"
 
-#include "platform/KeyInput.h"
 #include "platform/dialog/DialogUnits.h"
 #include "resources/analyser/AnalyserTemplates.h"
+#include "support/KeyInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -120,7 +120,7 @@ TEST_F(ControlBarTest, EnterInThePageFieldGoesToThePage) {
     InjectFrames(30);
     bar->m_edPage->setText("1");
     bar->m_edPage->setFocus();
-    vesk_test::pressKey(bar->m_edPage, Qt::Key_Return);
+    vesk::test::pressKey(bar->m_edPage, Qt::Key_Return);
     EXPECT_EQ(doc->m_rows.front()->GetNumber(), 0u) << "Go is the bar's default button";
 }
 

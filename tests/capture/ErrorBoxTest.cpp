@@ -1,6 +1,6 @@
 #include "CaptureFixture.h"
 
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Choosing the backend, and the hidapi backend on a machine that has no Vesk device.
 #include "platform/hid/HidBackend.h"
+#include "platform/hid/choice/HidBackendFromEnvironment.h"
 #include "platform/hid/emulator/HidEmulator.h"
 #include "platform/hid/hidraw/HidapiBackend.h"
 #include "platform/notify/DeviceClassGuid.h"
@@ -45,13 +46,13 @@ TEST(HidBackend, EnvironmentChoosesTheBackend) {
     {
         ScopedEnv hid("VESK_HID", "emulator");
         ScopedEnv devices("VESK_HID_EMULATOR_DEVICES", nullptr);
-        auto backend = HidBackend::fromEnvironment();
+        auto backend = HidBackendFromEnvironment();
         ASSERT_NE(dynamic_cast<HidEmulator*>(backend.get()), nullptr);
         EXPECT_EQ(backend->enumerate().size(), 1u);
     }
     for (const char* value : {static_cast<const char*>(nullptr), "hidapi", "other"}) {
         ScopedEnv hid("VESK_HID", value);
-        auto backend = HidBackend::fromEnvironment();
+        auto backend = HidBackendFromEnvironment();
         EXPECT_NE(dynamic_cast<HidapiBackend*>(backend.get()), nullptr) << (value ? value : "");
     }
 }

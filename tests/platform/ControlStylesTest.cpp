@@ -1,5 +1,5 @@
 // Template kinds and styles become widgets that behave like the controls they stand for.
-#include "KeyInput.h"
+#include "support/KeyInput.h"
 
 #include "platform/dialog/DialogBuilder.h"
 #include "platform/dialog/DialogUnits.h"
@@ -24,7 +24,7 @@
 #include <memory>
 
 using namespace platform;
-using vesk_test::typeText;
+using vesk::test::typeText;
 
 namespace {
 

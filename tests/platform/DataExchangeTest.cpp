@@ -1,7 +1,7 @@
 // Data exchange: values in and out of controls, the framework's prompts, and what a failure does.
 #include "TestDialog.h"
 
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 #include "platform/hid/emulator/HidEmulator.h"
 #include "platform/notify/DeviceClassGuid.h"
 #include "platform/notify/DeviceNotificationService.h"
+#include "support/ProcessUntil.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -34,10 +34,7 @@ TEST(HidEventForwarderTest, EmulatorEventsArriveAsHidClassNotifications) {
     const QString path = emulator.deviceState(id).path;
     emulator.detachDevice(id);
 
-    QDeadlineTimer deadline(5000);
-    while (seen.size() < 2 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    vesk::test::ProcessUntil([&] { return seen.size() >= 2; });
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].change, DeviceChange::Arrival);
     EXPECT_EQ(seen[1].change, DeviceChange::RemoveComplete);

@@ -1,6 +1,6 @@
 // Message boxes and file dialogs go through one function each, which tests answer at once.
-#include "platform/dialog/FileDialogRecorder.h"
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/FileDialogRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 
 #include <QGuiApplication>
 #include <QWidget>

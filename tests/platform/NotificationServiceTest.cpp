@@ -1,8 +1,8 @@
 #include "platform/notify/DeviceClassGuid.h"
 #include "platform/notify/DeviceNotificationService.h"
+#include "support/ProcessUntil.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -17,14 +17,6 @@ namespace {
 
 constexpr DeviceClassGuid kOtherClassGuid{
     0x12345678, 0x9ABC, 0xDEF0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}};
-
-bool processEventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return done();
-}
 
 // Queued events still pending are given their turn, so "nothing arrived" means nothing will.
 void flushPostedEvents() {
@@ -78,7 +70,7 @@ TEST_F(NotificationServiceTest, PostFromAnotherThreadReachesTheClassOnTheUiThrea
     });
     poster.join();
 
-    ASSERT_TRUE(processEventsUntil([&] { return hid.seen.size() == 2; }));
+    ASSERT_TRUE(vesk::test::ProcessUntil([&] { return hid.seen.size() == 2; }));
     EXPECT_EQ(hid.seen[0].notification.change, DeviceChange::Arrival);
     EXPECT_EQ(hid.seen[1].notification.change, DeviceChange::RemoveComplete);
     for (const Seen& s : hid.seen) {

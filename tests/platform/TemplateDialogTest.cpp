@@ -1,9 +1,9 @@
 // Template dialogs, modal and modeless, and the dialog bar: commands, keys and creation.
-#include "KeyInput.h"
 #include "TestDialog.h"
+#include "support/KeyInput.h"
 
-#include "platform/dialog/MessageBoxRecorder.h"
 #include "platform/dialog/TemplateWidget.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 #include <functional>
 
 using namespace platform;
-using vesk_test::pressKey;
+using vesk::test::pressKey;
 using vesk_test::TestDialog;
 
 namespace {

@@ -226,9 +226,7 @@ TEST_F(UpdaterDeviceTest, EndIsSetWhenTheReplyToDfuEndClearsStart) {
         dfu.ClearFlag(DfuFlag::End);
         bool endSeen = false;
         std::thread waiter([&] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (dfu.Flag(DfuFlag::Start) && std::chrono::steady_clock::now() < deadline) {
-            }
+            WaitUntil([&] { return !dfu.Flag(DfuFlag::Start); }, std::chrono::seconds(10), Spin{});
             endSeen = dfu.Flag(DfuFlag::End);
         });
         const auto handled = dfu.InputReportCount();

@@ -112,7 +112,7 @@ TEST_F(DialogTransferTest, UpdateFromANormalLineSwitchesReconnectsAndReturnsToNo
 
     // Told to return to normal mode, the device leaves; its removal closes the boot-loader
     // object the reconnection opened, and it comes back in normal mode.
-    ASSERT_TRUE(ProcessEventsUntil([&] {
+    ASSERT_TRUE(ProcessUntil([&] {
         const auto state = emulator.deviceState(id);
         return state.present && state.mode == EmulatedMode::Normal && dialog->OpenKind() == 0 &&
                ListShows({"Vesk USB-CAN Interface: VSK000001"});
@@ -148,7 +148,7 @@ TEST_F(DialogTransferTest, WhileTheToolRunsNeitherTheFileNorTheDeviceCanChange) 
     // Another path typed in, and a refresh of the controls by an arrival meanwhile.
     Control<QLineEdit>(IDC_PATH)->setText(WriteImage("unchecked.bin", 700));
     Attach(EmulatedMode::Normal);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return DeviceList()->count() == 2; }));
+    ASSERT_TRUE(ProcessUntil([&] { return DeviceList()->count() == 2; }));
 
     for (const int control :
          {IDC_UPDATE, IDC_BROWSE, IDC_PATH, IDC_OPEN_CLOSE_DEVICE, IDC_DEVICE_LIST}) {
@@ -170,7 +170,7 @@ TEST_F(DialogTransferTest, ReconnectedDeviceIsShownOpenAndCanBeClosed) {
     ASSERT_TRUE(WaitForBoxes(1));
     ExpectCompletion();
     // The device restarts by itself; nothing closes the object the reconnection opened.
-    ASSERT_TRUE(ProcessEventsUntil([&] {
+    ASSERT_TRUE(ProcessUntil([&] {
         return emulator.deviceState(id).present && !dialog->DfuDevice()->IsBusy() &&
                ListShows({"Vesk USB-CAN Interface: VSK000001"});
     }));
@@ -188,7 +188,7 @@ TEST_F(DialogTransferTest, AnArrivalWithoutABootLoaderDeviceDoesNotEndTheWait) {
     CreateDialog();
     const QString image = WriteImage("wait.bin", 500);
     UpdateOpenDevice(image);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog->HidDevice()->IsOpen(); }));
+    ASSERT_TRUE(ProcessUntil([&] { return !dialog->HidDevice()->IsOpen(); }));
     const int other = Attach(EmulatedMode::Normal); // arrives while it is away, and is handled
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog->DfuDevice()->IsOpen());
@@ -207,7 +207,7 @@ TEST_F(DialogTransferTest, NoBootLoaderDeviceInTimeEndsWithNetConnect) {
     CreateDialog();
     dialog->SetBootLoaderTimeout(200ms);
     UpdateOpenDevice(WriteImage("gone.bin", 500));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog->HidDevice()->IsOpen(); }));
+    ASSERT_TRUE(ProcessUntil([&] { return !dialog->HidDevice()->IsOpen(); }));
     emulator.detachDevice(id); // it never comes back
 
     ASSERT_TRUE(WaitForBoxes(1));
@@ -221,7 +221,7 @@ TEST_F(DialogTransferTest, NoBootLoaderDeviceInTimeEndsWithNetConnect) {
 
     // A boot-loader device that turns up later starts nothing.
     const int late = Attach(EmulatedMode::BootLoader);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return DeviceList()->count() == 1; }));
+    ASSERT_TRUE(ProcessUntil([&] { return DeviceList()->count() == 1; }));
     EXPECT_FALSE(dialog->DfuDevice()->IsBusy());
     EXPECT_FALSE(dialog->DfuDevice()->IsOpen());
     EXPECT_TRUE(emulator.deviceState(late).reports.empty());
@@ -316,7 +316,7 @@ TEST_P(SecondUpdateTest, WaitsForItsOwnReplies) {
     ASSERT_TRUE(WaitForBoxes(1));
     ExpectCompletion();
     // The device restarts in normal mode by itself after the image.
-    ASSERT_TRUE(ProcessEventsUntil([&] {
+    ASSERT_TRUE(ProcessUntil([&] {
         return emulator.deviceState(id).present && !dialog->DfuDevice()->IsBusy() &&
                ListShows({"Vesk USB-CAN Interface: VSK000001"});
     }));
@@ -329,7 +329,7 @@ TEST_P(SecondUpdateTest, WaitsForItsOwnReplies) {
     OpenLine(0);
     PressUpdate();
     ASSERT_TRUE(WaitForBoxes(1));
-    ASSERT_TRUE(ProcessEventsUntil(
+    ASSERT_TRUE(ProcessUntil(
         [&] { return dialog->OpenKind() == MODE_DFU && !dialog->DfuDevice()->IsBusy(); }));
     QCoreApplication::processEvents();
     ExpectOneBox(GetParam().text, "ERROR", MsgIcon::Stop);
@@ -418,7 +418,7 @@ TEST_F(DialogTransferTest, ClosingDuringTheBlocksNeitherCrashesNorHangs) {
     emulator.setReplyDelay(id, 5ms);
     CreateDialog();
     UpdateOpenDevice(WriteImage("long.bin", 100 * 128));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return emulator.deviceState(id).blocksReceived >= 3; }));
+    ASSERT_TRUE(ProcessUntil([&] { return emulator.deviceState(id).blocksReceived >= 3; }));
     dialog->reject();
     EXPECT_EQ(dialog->DfuDevice(), nullptr);
     const int sent = emulator.deviceState(id).blocksReceived;
@@ -435,7 +435,7 @@ TEST_F(DialogTransferTest, ClosingDuringTheReconnectionPauseEndsItAtOnce) {
     CreateDialog();
     dialog->SetReconnectPause(CVesk_DFU_UtilityDlg::kDefaultReconnectPause);
     UpdateOpenDevice(WriteImage("pause.bin", 300));
-    ASSERT_TRUE(ProcessEventsUntil([&] {
+    ASSERT_TRUE(ProcessUntil([&] {
         return emulator.deviceState(id).present && DeviceList()->isEnabled() &&
                ListShows({"Vesk USB-CAN Boot Loader: VSK000001"});
     }));

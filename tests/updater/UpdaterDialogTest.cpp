@@ -113,17 +113,17 @@ TEST_F(UpdaterDialogTest, FailedOpenShowsItsCode) {
 TEST_F(UpdaterDialogTest, ArrivalsAndRemovalsRefreshTheList) {
     CreateDialog();
     const int id = Attach(EmulatedMode::Normal);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return DeviceList()->count() == 1; }));
+    ASSERT_TRUE(ProcessUntil([&] { return DeviceList()->count() == 1; }));
     EXPECT_TRUE(Button(IDC_OPEN_CLOSE_DEVICE)->isEnabled());
 
     Attach(EmulatedMode::BootLoader);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return DeviceList()->count() == 2; }));
+    ASSERT_TRUE(ProcessUntil([&] { return DeviceList()->count() == 2; }));
     EXPECT_EQ(DeviceList()->itemText(1), "Vesk USB-CAN Boot Loader: VSK000002");
 
     // A removal without a pending update closes nothing, even the device that left.
     OpenLine(0);
     emulator.detachDevice(id);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return DeviceList()->count() == 1; }));
+    ASSERT_TRUE(ProcessUntil([&] { return DeviceList()->count() == 1; }));
     EXPECT_EQ(dialog->OpenKind(), MODE_NORMAL);
     EXPECT_TRUE(dialog->HidDevice()->IsOpen());
 }

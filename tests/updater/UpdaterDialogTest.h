@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/dialog/FileDialogRecorder.h"
-#include "platform/dialog/MessageBoxRecorder.h"
 #include "platform/hid/emulator/HidEmulator.h"
 #include "platform/notify/DeviceClassGuid.h"
 #include "platform/notify/DeviceNotificationService.h"
 #include "platform/notify/HidEventForwarder.h"
+#include "platform/recorders/FileDialogRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 #include "platform/version/ResourceModule.h"
 #include "resources/updater/UpdaterTemplates.h"
 #include "resources/updater/UpdaterVersion.h"
+#include "support/ProcessUntil.h"
 #include "updater/CVesk_DFU_UtilityDlg.h"
 
 #include <QComboBox>
@@ -24,26 +25,10 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 
 namespace vesk::test {
 
 using namespace std::chrono_literals;
-
-// Runs the UI thread's events until `condition` holds or `timeout` has passed; returns its last
-// value. Queued work of the worker and device notifications are handled meanwhile.
-template <typename Condition>
-bool ProcessEventsUntil(Condition condition, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return condition();
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // Reset vectors in flash bank A whose digit after "0x1a0" gives the location code.
 inline constexpr std::uint32_t kResetAtLocationBB = 0x1A000131; // '0'
@@ -63,7 +48,7 @@ protected:
     int Attach(platform::EmulatedMode mode) {
         const std::size_t before = m_notified;
         const int id = emulator.attachDevice(mode);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return m_notified > before; }));
+        EXPECT_TRUE(ProcessUntil([&] { return m_notified > before; }));
         return id;
     }
 
@@ -141,10 +126,10 @@ protected:
     }
 
     bool WaitForBoxes(std::size_t count, std::chrono::milliseconds timeout = 20s) {
-        return ProcessEventsUntil([&] { return boxes.boxes().size() >= count; }, timeout);
+        return ProcessUntil([&] { return boxes.boxes().size() >= count; }, timeout);
     }
     bool WaitUntilIdle() {
-        return ProcessEventsUntil([&] { return !dialog->DfuDevice()->IsBusy(); });
+        return ProcessUntil([&] { return !dialog->DfuDevice()->IsBusy(); });
     }
 
     platform::HidEmulator emulator;

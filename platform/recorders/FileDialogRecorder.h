@@ -1,8 +1,8 @@
 #pragma once
 // For tests: records every file dialog and answers it at once with a preset path or Cancel.
 #include "platform/dialog/FileDialog.h"
+#include "platform/recorders/AnswerQueue.h"
 
-#include <deque>
 #include <vector>
 
 namespace platform {
@@ -16,16 +16,15 @@ public:
     FileDialogRecorder& operator=(const FileDialogRecorder&) = delete;
 
     /// Queues the path the next dialog returns; an empty path, or an empty queue, is Cancel.
-    void answer(const QString& path);
+    void answer(const QString& path) { m_dialogs.push(path); }
 
-    const std::vector<FileDialogRequest>& dialogs() const { return m_dialogs; }
+    const std::vector<FileDialogRequest>& dialogs() const { return m_dialogs.requests(); }
 
 private:
     QString show(const FileDialogRequest& request);
 
     FileDialogHandler m_previous;
-    std::vector<FileDialogRequest> m_dialogs;
-    std::deque<QString> m_answers;
+    AnswerQueue<FileDialogRequest, QString> m_dialogs;
 };
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/dialog/MessageBoxRecorder.h"
+#include "platform/recorders/MessageBoxRecorder.h"
 
 namespace platform {
 
@@ -10,26 +10,16 @@ MessageBoxRecorder::~MessageBoxRecorder() {
     SetMessageBoxHandler(std::move(m_previous));
 }
 
-void MessageBoxRecorder::answer(int id) {
-    m_answers.push_back(id);
-}
-
 QStringList MessageBoxRecorder::texts() const {
     QStringList result;
-    for (const MessageBoxRequest& box : m_boxes) {
+    for (const MessageBoxRequest& box : m_boxes.requests()) {
         result.append(box.text);
     }
     return result;
 }
 
 int MessageBoxRecorder::show(const MessageBoxRequest& request) {
-    m_boxes.push_back(request);
-    if (m_answers.empty()) {
-        return DefaultAnswer(request.buttons);
-    }
-    const int id = m_answers.front();
-    m_answers.pop_front();
-    return id;
+    return m_boxes.take(request, DefaultAnswer(request.buttons));
 }
 
 } // namespace platform

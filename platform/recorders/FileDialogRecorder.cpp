@@ -1,4 +1,4 @@
-#include "platform/dialog/FileDialogRecorder.h"
+#include "platform/recorders/FileDialogRecorder.h"
 
 namespace platform {
 
@@ -10,18 +10,8 @@ FileDialogRecorder::~FileDialogRecorder() {
     SetFileDialogHandler(std::move(m_previous));
 }
 
-void FileDialogRecorder::answer(const QString& path) {
-    m_answers.push_back(path);
-}
-
 QString FileDialogRecorder::show(const FileDialogRequest& request) {
-    m_dialogs.push_back(request);
-    if (m_answers.empty()) {
-        return {};
-    }
-    QString path = m_answers.front();
-    m_answers.pop_front();
-    return path;
+    return m_dialogs.take(request, QString());
 }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace vesk_test {
+namespace vesk::test {
 
 inline void pressKey(QWidget* target, int key, const QString& text = {},
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -22,4 +22,4 @@ inline void typeText(QWidget* target, const QString& text) {
     }
 }
 
-} // namespace vesk_test
+} // namespace vesk::test

@@ -1,4 +1,4 @@
-#include "platform/hid/HidBackend.h"
+#include "platform/hid/choice/HidBackendFromEnvironment.h"
 
 #include "platform/hid/emulator/HidEmulator.h"
 #include "platform/hid/hidraw/HidapiBackend.h"
@@ -8,7 +8,7 @@
 
 namespace platform {
 
-std::unique_ptr<HidBackend> HidBackend::fromEnvironment() {
+std::unique_ptr<HidBackend> HidBackendFromEnvironment() {
     const char* choice = std::getenv("VESK_HID");
     if (choice != nullptr && std::string_view(choice) == "emulator") {
         return HidEmulator::fromEnvironment();

@@ -1,4 +1,4 @@
-#include "platform/notify/UdevMonitorSource.h"
+#include "platform/notify/udev/UdevMonitorSource.h"
 
 #include "platform/notify/DeviceClassGuid.h"
 #include "platform/notify/DeviceNotificationService.h"
