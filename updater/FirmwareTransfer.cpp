@@ -51,17 +51,21 @@ void FirmwareTransfer::SetReconnectPause(milliseconds pause) {
     m_reconnectStepPause.store(pause / kReconnectSteps);
 }
 
-template <typename Method, typename... Args>
-void FirmwareTransfer::Tell(Method method, Args... args) {
+template <typename Call> void FirmwareTransfer::Post(Call call) {
     // Queued calls to one receiver are delivered in the order they were posted.
     QMetaObject::invokeMethod(
         &m_context,
-        [this, method, args...] {
+        [this, call = std::move(call)] {
             if (!m_stopped.load()) {
-                (m_observer.*method)(args...);
+                call(m_observer);
             }
         },
         Qt::QueuedConnection);
+}
+
+template <typename Method, typename... Args>
+void FirmwareTransfer::Tell(Method method, Args... args) {
+    Post([method, args...](TransferObserver& observer) { (observer.*method)(args...); });
 }
 
 void FirmwareTransfer::WorkerThreadProc(std::stop_token stop) {
@@ -103,8 +107,10 @@ void FirmwareTransfer::PostReconnectRequest(std::uint8_t bootLoaderCount) {
 
 void FirmwareTransfer::Reconnect(std::stop_token stop) {
     for (int i = 0; i < kReconnectSteps; ++i) {
-        Tell(&TransferObserver::OnReconnectWaiting);
-        Tell(&TransferObserver::OnProgressStep);
+        Post([](TransferObserver& observer) {
+            observer.OnReconnectWaiting();
+            observer.OnProgressStep();
+        });
         if (!Pause(stop, m_reconnectStepPause.load())) {
             return;
         }
@@ -192,9 +198,14 @@ int FirmwareTransfer::UploadImage(std::stop_token stop) {
         if (!Pause(stop, m_stepPause.load())) {
             return 1;
         }
-        Tell(&TransferObserver::OnProgressPos, static_cast<int>(n) + kBlockProgressOffset);
-        // Blinks in groups of five blocks.
-        Tell(&TransferObserver::OnShowWarning, n % (2 * kWarningBlinkGroup) < kWarningBlinkGroup);
+        // One event a block, as the blocks make the bulk of them. The warning blinks in groups of
+        // five blocks.
+        Post([position = static_cast<int>(n) + kBlockProgressOffset,
+              visible =
+                  n % (2 * kWarningBlinkGroup) < kWarningBlinkGroup](TransferObserver& observer) {
+            observer.OnProgressPos(position);
+            observer.OnShowWarning(visible);
+        });
         device.ClearImageFlag();
         device.SendBlock(n);
         if (!device.WaitForFlag(DfuFlag::Image, true, m_replyTimeout.load(), stop)) {

@@ -72,7 +72,9 @@ private:
     void RunTransfer(std::stop_token stop);
     int UploadImage(std::stop_token stop);
     void EndWithTimeOut(std::stop_token stop, const QString& text);
-    // Posts one call of the observer to the thread that constructed the object.
+    // Posts `call`, to be given the observer, to the thread that constructed the object.
+    template <typename Call> void Post(Call call);
+    // Posts one call of the observer.
     template <typename Method, typename... Args> void Tell(Method method, Args... args);
 
     TransferObserver& m_observer;
