@@ -11,10 +11,8 @@
 #include "updater/DfuImage.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,7 +21,6 @@
 #include <algorithm>
 
 using namespace resources;
-using std::chrono::milliseconds;
 
 namespace {
 
@@ -32,11 +29,6 @@ const QString kCaptionChecksum = QStringLiteral("ERROR-CheckSum");
 const QString kCaptionFile = QStringLiteral("ERROR-File");
 
 constexpr std::uint8_t kLocationReturnsToNormal = 0x01;
-// The bar's range is the block count plus this many steps of the procedure.
-constexpr int kProgressSteps = 30;
-// The bar stands at block index + kProgressSteps + 1 while the block is sent.
-constexpr int kBlockProgressOffset = kProgressSteps + 1;
-constexpr std::uint32_t kWarningBlinkGroup = 5;
 
 // The window's size limits in the pixels of the template font's design metrics: base units of 6
 // by 13 pixels ("MS Shell Dlg", 8 points, 96 dots an inch).
@@ -45,19 +37,6 @@ const QSize kLargestWindow(600, 300);
 constexpr int kDesignBaseX = 6;
 constexpr int kDesignBaseY = 13;
 
-// One command of the transfer: its reply's flag, how it is sent, what its time-out says.
-struct CommandStep {
-    DfuFlag flag;
-    int (CDfuDevice::*send)();
-    const char* timeOutText;
-};
-
-constexpr std::array<CommandStep, 3> kCommandSteps{{
-    {DfuFlag::Ready, &CDfuDevice::SendReady, "Ready Time out"},
-    {DfuFlag::Location, &CDfuDevice::SendLocation, "DFU Location time out"},
-    {DfuFlag::Size, &CDfuDevice::SendSize, "DFU Size time out"},
-}};
-
 } // namespace
 
 CVesk_DFU_UtilityDlg::CVesk_DFU_UtilityDlg(platform::HidBackend& backend,
@@ -65,20 +44,14 @@ CVesk_DFU_UtilityDlg::CVesk_DFU_UtilityDlg(platform::HidBackend& backend,
                                            QWidget* parent)
     : TemplateDialog(VeskDfuUtilityDialogTemplate(), parent), m_hIcon(UpdaterIcon()),
       m_hidClassGuid(platform::kHidInterfaceClassGuid), m_backend(backend),
-      m_notifications(notifications), m_checksumTimer(new QTimer(this)),
-      m_bootLoaderTimer(new QTimer(this)) {
-    m_checksumTimer->setSingleShot(true);
+      m_notifications(notifications), m_bootLoaderTimer(new QTimer(this)) {
     m_bootLoaderTimer->setSingleShot(true);
-    connect(m_checksumTimer, &QTimer::timeout, this, [this] { OnChecksumTimeout(); });
+    m_checksum.SetEndHandler([this](ChecksumRun::End end) { OnChecksumEnd(end); });
     connect(m_bootLoaderTimer, &QTimer::timeout, this, [this] { OnBootLoaderTimeout(); });
 }
 
 CVesk_DFU_UtilityDlg::~CVesk_DFU_UtilityDlg() {
     ShutDown(false);
-}
-
-void CVesk_DFU_UtilityDlg::SetReconnectPause(milliseconds pause) {
-    m_reconnectStepPause.store(pause / kReconnectSteps);
 }
 
 void CVesk_DFU_UtilityDlg::DoDataExchange(platform::DataExchange& dx) {
@@ -100,13 +73,13 @@ void CVesk_DFU_UtilityDlg::DoDataExchange(platform::DataExchange& dx) {
 bool CVesk_DFU_UtilityDlg::OnInitDialog() {
     TemplateDialog::OnInitDialog();
     setWindowIcon(m_hIcon);
-    m_pWorker = std::make_unique<std::jthread>(
-        [this](std::stop_token stop) { WorkerThreadProc(std::move(stop)); });
     m_openKind = 0;
     m_warning =
         QStringLiteral("Warning:\r\nDo not turn off the power during updating the firmware.");
     m_pDfuDevice = std::make_unique<CDfuDevice>(m_backend);
     m_pHidDevice = std::make_unique<CHidDevice>(m_backend);
+    // The worker waits for requests on the boot-loader object, so it starts once that is made.
+    m_transfer.Start(*m_pDfuDevice);
     ShowVersion();
     UpdateData(false);
     OnCtlColor();
@@ -191,13 +164,14 @@ void CVesk_DFU_UtilityDlg::UpdateControls() {
     m_openCloseButton->setEnabled(m_deviceList->count() >= 1);
     const bool busy = m_pDfuDevice->IsBusy();
     // While the tool checks the file, neither the file nor the device may change under it.
-    if (busy || m_checking) {
+    const bool checking = m_checksum.IsRunning();
+    if (busy || checking) {
         m_openCloseButton->setEnabled(false);
         m_deviceList->setEnabled(false);
         m_updateButton->setEnabled(false);
     }
-    m_browseButton->setEnabled(!busy && !m_checking);
-    m_pathEdit->setEnabled(!m_checking);
+    m_browseButton->setEnabled(!busy && !checking);
+    m_pathEdit->setEnabled(!checking);
     m_closeButton->setEnabled(!busy);
 }
 
@@ -278,7 +252,7 @@ void CVesk_DFU_UtilityDlg::OnDeviceArrival() {
     m_waitingForBootLoader = false;
     m_bootLoaderTimer->stop();
     ProgressStep();
-    PostReconnectRequest(static_cast<std::uint8_t>(bootLoaderCount));
+    m_transfer.PostReconnectRequest(static_cast<std::uint8_t>(bootLoaderCount));
 }
 
 void CVesk_DFU_UtilityDlg::OnDeviceRemoval() {
@@ -310,11 +284,9 @@ void CVesk_DFU_UtilityDlg::ShutDown(bool reportCloseErrors) {
     }
     m_shutDown = true;
     m_notification.reset();
-    m_checksumTimer->stop();
     m_bootLoaderTimer->stop();
-    ++m_checksumRun;
-    m_redirector.Stop();
-    m_pWorker.reset(); // requests the stop, which ends any wait or pause, and joins
+    m_checksum.Stop();
+    m_transfer.Stop(); // ends any wait or pause and joins the worker
     CloseDevicesAtExit(reportCloseErrors);
     m_pHidDevice.reset(); // each joins its reader
     m_pDfuDevice.reset();
@@ -341,75 +313,58 @@ void CVesk_DFU_UtilityDlg::OnUpdate() {
     UpdateData(true);
     m_updateButton->setEnabled(false);
     m_progressStep = 0;
-    m_redirector.Close();
-    m_redirector.ResetResults();
-    // The dialog answers while the tool runs: what is read and where it goes are fixed now. An
-    // absolute path, so that the tool never takes a name for one of its options.
-    m_checkedPath = m_path.isEmpty() ? QString() : QFileInfo(m_path).absoluteFilePath();
+    // The dialog answers while the tool runs: what is read and where it goes are fixed now.
     m_checkedOpenKind = m_openKind;
-    const unsigned run = ++m_checksumRun;
-    m_redirector.SetFinishedHandler([this, run] {
-        QMetaObject::invokeMethod(
-            this, [this, run] { OnChecksumFinished(run); }, Qt::QueuedConnection);
-    });
-    if (!m_redirector.Open(ChecksumArguments())) {
+    if (!m_checksum.Start(m_path)) {
         ShowStop(QStringLiteral("Can not found checksum.exe"), kCaptionChecksum);
         return;
     }
-    // The tool runs on its own; the dialog keeps answering meanwhile.
-    m_checking = true;
     UpdateControls();
-    m_checksumTimer->start(m_checksumTimeout);
 }
 
 void CVesk_DFU_UtilityDlg::EndChecking() {
-    m_checking = false;
     UpdateControls();
     // As after every press of Update: it stays disabled until the next refresh of the controls.
     m_updateButton->setEnabled(false);
 }
 
-std::vector<std::string> CVesk_DFU_UtilityDlg::ChecksumArguments() const {
-    const std::string path = QFile::encodeName(m_checkedPath).toStdString();
-    return {m_checksumProgram, "-d", "-v", "-p", "LPC1857", path};
+void CVesk_DFU_UtilityDlg::OnChecksumEnd(ChecksumRun::End end) {
+    EndChecking();
+    if (end == ChecksumRun::End::TimedOut) {
+        OnChecksumTimeout();
+    } else {
+        OnChecksumFinished();
+    }
 }
 
 void CVesk_DFU_UtilityDlg::OnChecksumTimeout() {
-    ++m_checksumRun; // a finish still on its way no longer counts
-    m_redirector.Stop();
-    EndChecking();
     ShowStop(QStringLiteral("The checksum tool did not finish within %1 seconds.")
-                 .arg(std::chrono::duration<double>(m_checksumTimeout).count()),
+                 .arg(std::chrono::duration<double>(m_checksum.Timeout()).count()),
              kCaptionChecksum);
 }
 
-void CVesk_DFU_UtilityDlg::OnChecksumFinished(unsigned run) {
-    if (run != m_checksumRun || m_shutDown) {
-        return;
-    }
-    m_checksumTimer->stop();
-    m_redirector.Close();
-    EndChecking();
+void CVesk_DFU_UtilityDlg::OnChecksumFinished() {
     if (m_openKind != m_checkedOpenKind) {
         // The device was closed meanwhile: the checked file has nowhere to go.
         UpdateControls();
         return;
     }
-    if (!m_redirector.IsValid()) {
+    if (!m_checksum.IsValid()) {
         ShowStop(QStringLiteral("This is not Vesk firmware file"), kCaptionChecksum);
         return;
     }
-    m_pDfuDevice->SetLocation(m_redirector.GetLocation());
+    m_pDfuDevice->SetLocation(m_checksum.GetLocation());
     if (!ReadImage()) {
         return;
     }
-    m_progress->setRange(0, static_cast<int>(m_pDfuDevice->BlockCount()) + kProgressSteps);
+    m_progress->setRange(0, static_cast<int>(m_pDfuDevice->BlockCount()) +
+                                FirmwareTransfer::kProgressSteps);
     ProgressStep();
     SwitchOrTransfer();
 }
 
 bool CVesk_DFU_UtilityDlg::ReadImage() {
-    m_imageFile.setFileName(m_checkedPath);
+    m_imageFile.setFileName(m_checksum.Path());
     if (!m_imageFile.open(QIODevice::ReadOnly)) {
         ShowStop(QStringLiteral("File Open Error"), kCaptionFile);
         return false;
@@ -438,7 +393,7 @@ void CVesk_DFU_UtilityDlg::SwitchOrTransfer() {
         m_bootLoaderTimer->start(m_bootLoaderTimeout);
         m_pHidDevice->SendMode(MODE_DFU);
     } else if (m_openKind == MODE_DFU) {
-        StartTransfer();
+        m_transfer.StartTransfer();
     }
 }
 
@@ -475,180 +430,22 @@ void CVesk_DFU_UtilityDlg::ShowCompletion(std::uint8_t location) {
     }
 }
 
-// ---- Update worker ----
+// ---- What the transfer reports ----
 
-void CVesk_DFU_UtilityDlg::WorkerThreadProc(std::stop_token stop) {
-    while (!stop.stop_requested()) {
-        if (m_reconnectRequest.exchange(0) != 0) {
-            Reconnect(stop);
-        } else if (m_transferRequest.exchange(false)) {
-            // Taken before the transfer runs, so a request posted meanwhile is never lost.
-            RunTransfer(stop);
-        } else {
-            WaitForRequest(stop);
-        }
-    }
+void CVesk_DFU_UtilityDlg::OnReconnectWaiting() {
+    m_openCloseButton->setEnabled(false);
+    m_updateButton->setEnabled(false);
 }
 
-void CVesk_DFU_UtilityDlg::WaitForRequest(std::stop_token stop) {
-    std::unique_lock lock(m_requestMutex);
-    m_requestPosted.wait(
-        lock, stop, [this] { return m_reconnectRequest.load() != 0 || m_transferRequest.load(); });
+void CVesk_DFU_UtilityDlg::OnTransferRunning() {
+    m_openCloseButton->setEnabled(false);
 }
 
-bool CVesk_DFU_UtilityDlg::Pause(std::stop_token stop, milliseconds pause) {
-    std::unique_lock lock(m_requestMutex);
-    m_requestPosted.wait_for(lock, stop, pause, [] { return false; });
-    return !stop.stop_requested();
-}
-
-void CVesk_DFU_UtilityDlg::PostReconnectRequest(std::uint8_t bootLoaderCount) {
-    {
-        std::lock_guard lock(m_requestMutex);
-        m_reconnectRequest.store(bootLoaderCount);
-    }
-    m_requestPosted.notify_all();
-}
-
-void CVesk_DFU_UtilityDlg::Reconnect(std::stop_token stop) {
-    for (int i = 0; i < kReconnectSteps; ++i) {
-        PostToUi([this] {
-            m_openCloseButton->setEnabled(false);
-            m_updateButton->setEnabled(false);
-            ProgressStep();
-        });
-        if (!Pause(stop, m_reconnectStepPause.load())) {
-            return;
-        }
-    }
-    CDfuDevice& device = *m_pDfuDevice;
-    if (device.IsOpen()) {
-        device.Close();
-    }
-    device.Open(0);
-    if (!Pause(stop, m_stepPause.load())) {
-        return;
-    }
-    if (!device.WaitOpen(m_replyTimeout.load(), stop)) {
-        if (!stop.stop_requested()) {
-            PostToUi([this] { ShowNetConnect(); });
-        }
-        return;
-    }
-    StartTransfer();
-    PostToUi([this] { RecordReconnected(); });
-}
-
-void CVesk_DFU_UtilityDlg::StartTransfer() {
-    m_pDfuDevice->SetBusy(true);
-    {
-        std::lock_guard lock(m_requestMutex);
-        m_transferRequest.store(true);
-    }
-    m_requestPosted.notify_all();
-    PostToUi([this] { ProgressStep(); });
-}
-
-void CVesk_DFU_UtilityDlg::RunTransfer(std::stop_token stop) {
-    PostToUi([this] { m_openCloseButton->setEnabled(false); });
-    CDfuDevice& device = *m_pDfuDevice;
-    if (!device.IsBusy()) {
-        return;
-    }
-    for (const CommandStep& step : kCommandSteps) {
-        if (!Pause(stop, m_stepPause.load())) {
-            return;
-        }
-        PostToUi([this] { ProgressStep(); });
-        // A reply left over from an earlier update must not stand for this one.
-        device.ClearFlag(step.flag);
-        (device.*step.send)();
-        if (!device.WaitForFlag(step.flag, true, m_replyTimeout.load(), stop)) {
-            EndWithTimeOut(stop, QString::fromLatin1(step.timeOutText));
-            return;
-        }
-    }
-    if (!Pause(stop, m_stepPause.load())) {
-        return;
-    }
-    PostToUi([this] { ProgressStep(); });
-    const int result = UploadImage(stop);
-    if (stop.stop_requested()) {
-        return;
-    }
-    if (result == 0 && device.Flag(DfuFlag::End)) {
-        PostToUi([this, location = device.GetLocation()] { ShowCompletion(location); });
-    }
-    device.SetBusy(false);
-}
-
-int CVesk_DFU_UtilityDlg::UploadImage(std::stop_token stop) {
-    CDfuDevice& device = *m_pDfuDevice;
-    if (!Pause(stop, m_stepPause.load())) {
-        return 1;
-    }
-    PostToUi([this] { ProgressStep(); });
-    device.ClearFlag(DfuFlag::Start);
-    device.SendDfuStart();
-    if (!device.WaitForFlag(DfuFlag::Start, true, m_replyTimeout.load(), stop)) {
-        EndWithTimeOut(stop, QStringLiteral("DFU start time out"));
-        return 1;
-    }
-    const std::uint32_t blockCount = device.BlockCount();
-    for (std::uint32_t n = 0; n < blockCount; ++n) {
-        if (!Pause(stop, m_stepPause.load())) {
-            return 1;
-        }
-        PostToUi([this, n] {
-            SetProgressPos(static_cast<int>(n) + kBlockProgressOffset);
-            // Blinks in groups of five blocks.
-            ShowWarning(n % (2 * kWarningBlinkGroup) < kWarningBlinkGroup);
-        });
-        device.ClearImageFlag();
-        device.SendBlock(n);
-        if (!device.WaitForFlag(DfuFlag::Image, true, m_replyTimeout.load(), stop)) {
-            EndWithTimeOut(stop, QStringLiteral("DFU upload time out : %1").arg(n));
-            PostToUi([this] { ShowWarning(true); });
-            return 1;
-        }
-        if (!Pause(stop, m_stepPause.load())) {
-            return 1;
-        }
-    }
-    if (!Pause(stop, m_stepPause.load())) {
-        return 1;
-    }
-    // Only this transfer's reply may tell that the image was taken.
-    device.ClearFlag(DfuFlag::End);
-    device.SendDfuEnd();
-    if (!device.WaitForFlag(DfuFlag::Start, false, m_replyTimeout.load(), stop)) {
-        EndWithTimeOut(stop, QStringLiteral("DFU end time out"));
-    }
-    PostToUi([this] { ShowWarning(true); });
-    return 0;
-}
-
-void CVesk_DFU_UtilityDlg::EndWithTimeOut(std::stop_token stop, const QString& text) {
-    if (stop.stop_requested()) {
-        return; // closing: nobody is left to read it
-    }
-    PostToUi([this, text] { ShowStop(text, kCaptionError); });
-    m_pDfuDevice->SetBusy(false);
+void CVesk_DFU_UtilityDlg::OnTimeOut(const QString& text) {
+    ShowStop(text, kCaptionError);
 }
 
 // ---- Widget work ----
-
-void CVesk_DFU_UtilityDlg::PostToUi(std::function<void()> work) {
-    // Queued events to one receiver are delivered in the order they were posted.
-    QMetaObject::invokeMethod(
-        this,
-        [this, work = std::move(work)] {
-            if (!m_shutDown) {
-                work();
-            }
-        },
-        Qt::QueuedConnection);
-}
 
 void CVesk_DFU_UtilityDlg::ProgressStep() {
     SetProgressPos(m_progressStep);

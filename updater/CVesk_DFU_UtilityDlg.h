@@ -6,7 +6,9 @@
 #include "platform/notify/DeviceNotificationRegistration.h"
 #include "updater/CDfuDevice.h"
 #include "updater/CHidDevice.h"
-#include "updater/CRedirector.h"
+#include "updater/ChecksumRun.h"
+#include "updater/FirmwareTransfer.h"
+#include "updater/TransferObserver.h"
 
 #include <QFile>
 #include <QIcon>
@@ -14,17 +16,10 @@
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <stop_token>
 #include <string>
-#include <thread>
-#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -40,25 +35,22 @@ class HidBackend;
 
 // The updater's main dialog (template 102): the attached interface devices in both modes, the
 // Open/Close Device button, the image path with Browse, Update, the progress bar, the red power
-// warning and the version line. It owns both device objects, the checksum tool's redirector and
-// the update worker, and follows HID device arrivals and removals.
+// warning and the version line. It owns both device objects, the checksum run and the firmware
+// transfer with its worker, and follows HID device arrivals and removals. Its handlers call into
+// the checksum run and the transfer, and it shows what they report.
 //
-// Threads: every handler runs on the UI thread. The update worker runs the reconnection and the
-// transfer; it never touches a widget but hands enabling, progress, the warning and its message
-// boxes to the UI thread, in order. Closing the dialog (OnCancel, OnOK or destruction) stops and
-// joins the worker and both device readers before the device objects go away.
-class CVesk_DFU_UtilityDlg : public platform::TemplateDialog {
+// Threads: every handler runs on the UI thread, and so do the transfer's reports (it observes
+// the transfer). Closing the dialog (OnCancel, OnOK or destruction) stops and joins the worker
+// and both device readers before the device objects go away.
+class CVesk_DFU_UtilityDlg : public platform::TemplateDialog, private TransferObserver {
     Q_OBJECT
 
 public:
-    // The system's timings; tests and measurements shorten them before Create.
-    static constexpr std::chrono::milliseconds kDefaultReplyTimeout{5000};
-    static constexpr std::chrono::milliseconds kDefaultReconnectPause{10000};
+    // The system's timings (the others are the transfer's and the checksum run's); tests and
+    // measurements shorten them.
+    static constexpr std::chrono::milliseconds kDefaultReconnectPause =
+        FirmwareTransfer::kDefaultReconnectPause;
     static constexpr std::chrono::milliseconds kDefaultBootLoaderTimeout{30000};
-    static constexpr std::chrono::milliseconds kDefaultChecksumTimeout{60000};
-    static constexpr std::chrono::milliseconds kDefaultStepPause{10};
-    // The reconnection pause is made in this many steps, each with a progress step.
-    static constexpr int kReconnectSteps = 20;
     static constexpr std::size_t kMaxListLines = 30;
 
     // `backend` and `notifications` must outlive the dialog.
@@ -68,17 +60,17 @@ public:
     ~CVesk_DFU_UtilityDlg() override;
 
     // Longest wait for each reply of the device and for the boot-loader object to open.
-    void SetReplyTimeout(std::chrono::milliseconds timeout) { m_replyTimeout.store(timeout); }
+    void SetReplyTimeout(std::chrono::milliseconds timeout) { m_transfer.SetReplyTimeout(timeout); }
     // Pause after the boot-loader device arrived, before it is opened.
-    void SetReconnectPause(std::chrono::milliseconds pause);
+    void SetReconnectPause(std::chrono::milliseconds pause) { m_transfer.SetReconnectPause(pause); }
     // Longest wait for the boot-loader device to arrive after the mode switch.
     void SetBootLoaderTimeout(std::chrono::milliseconds timeout) { m_bootLoaderTimeout = timeout; }
     // Longest run of the checksum tool.
-    void SetChecksumTimeout(std::chrono::milliseconds timeout) { m_checksumTimeout = timeout; }
+    void SetChecksumTimeout(std::chrono::milliseconds timeout) { m_checksum.SetTimeout(timeout); }
     // The pause before each step of the transfer and after each block.
-    void SetStepPause(std::chrono::milliseconds pause) { m_stepPause.store(pause); }
+    void SetStepPause(std::chrono::milliseconds pause) { m_transfer.SetStepPause(pause); }
     // The checksum tool's program (argument 0); "checksum" by default.
-    void SetChecksumProgram(std::string program) { m_checksumProgram = std::move(program); }
+    void SetChecksumProgram(std::string program) { m_checksum.SetProgram(std::move(program)); }
 
     // For tests and measurements, UI thread: the device objects (null once the dialog has
     // closed) and the kind of the open device (0, MODE_NORMAL or MODE_DFU).
@@ -118,9 +110,9 @@ private:
 
     // The Update handler and what follows it on the UI thread.
     void OnUpdate();
-    std::vector<std::string> ChecksumArguments() const;
     void EndChecking();
-    void OnChecksumFinished(unsigned run);
+    void OnChecksumEnd(ChecksumRun::End end);
+    void OnChecksumFinished();
     void OnChecksumTimeout();
     bool ReadImage();
     void SwitchOrTransfer();
@@ -129,19 +121,18 @@ private:
     void RecordReconnected();
     void ShowCompletion(std::uint8_t location);
 
-    // The update worker.
-    void WorkerThreadProc(std::stop_token stop);
-    void WaitForRequest(std::stop_token stop);
-    bool Pause(std::stop_token stop, std::chrono::milliseconds pause);
-    void PostReconnectRequest(std::uint8_t bootLoaderCount);
-    void Reconnect(std::stop_token stop);
-    void StartTransfer();
-    void RunTransfer(std::stop_token stop);
-    int UploadImage(std::stop_token stop);
-    void EndWithTimeOut(std::stop_token stop, const QString& text);
+    // What the transfer reports.
+    void OnProgressStep() override { ProgressStep(); }
+    void OnProgressPos(int position) override { SetProgressPos(position); }
+    void OnShowWarning(bool visible) override { ShowWarning(visible); }
+    void OnReconnectWaiting() override;
+    void OnReconnectFailed() override { ShowNetConnect(); }
+    void OnReconnected() override { RecordReconnected(); }
+    void OnTransferRunning() override;
+    void OnTimeOut(const QString& text) override;
+    void OnCompleted(std::uint8_t location) override { ShowCompletion(location); }
 
-    // Widget work, on the UI thread; PostToUi hands it over from the worker in order.
-    void PostToUi(std::function<void()> work);
+    // Widget work.
     void ProgressStep();
     void SetProgressPos(int position);
     void ShowWarning(bool visible);
@@ -159,9 +150,8 @@ private:
     QPushButton* m_updateButton = nullptr;
     QString m_warning;
     QLabel* m_warningStatic = nullptr;
-    CRedirector m_redirector;
+    ChecksumRun m_checksum; // the tool's run through its redirector
     QComboBox* m_deviceList = nullptr;
-    std::atomic<bool> m_transferRequest{false};
     std::uint8_t m_openKind = 0;
     int m_mode = 0;
     std::array<ListEntry, kMaxListLines> m_listEntries{};
@@ -169,7 +159,6 @@ private:
     QPushButton* m_openCloseButton = nullptr;
     bool m_closeOnRemoval = false;
     QString m_version;
-    std::atomic<std::uint8_t> m_reconnectRequest{0};
     bool m_waitingForBootLoader = false;
     std::uint8_t m_progressStep = 0;
     QPushButton* m_browseButton = nullptr;
@@ -180,23 +169,11 @@ private:
     platform::DeviceNotificationRegistration m_notification;
     bool m_shutDown = false;
 
-    std::atomic<std::chrono::milliseconds> m_replyTimeout{kDefaultReplyTimeout};
-    std::atomic<std::chrono::milliseconds> m_reconnectStepPause{kDefaultReconnectPause /
-                                                                kReconnectSteps};
-    std::atomic<std::chrono::milliseconds> m_stepPause{kDefaultStepPause};
     std::chrono::milliseconds m_bootLoaderTimeout = kDefaultBootLoaderTimeout;
-    std::chrono::milliseconds m_checksumTimeout = kDefaultChecksumTimeout;
-    std::string m_checksumProgram = "checksum";
-    unsigned m_checksumRun = 0; // tells a finished run from one that was given up
-    // Set while the tool checks m_checkedPath, taken with the open kind when Update was pressed.
-    bool m_checking = false;
-    QString m_checkedPath;
+    // The open kind when Update was pressed, while the tool checks the file.
     std::uint8_t m_checkedOpenKind = 0;
-    QTimer* m_checksumTimer = nullptr;
     QTimer* m_bootLoaderTimer = nullptr;
 
-    // The worker sleeps on it between requests and in its pauses; requests are set under it.
-    std::mutex m_requestMutex;
-    std::condition_variable_any m_requestPosted;
-    std::unique_ptr<std::jthread> m_pWorker; // last: stopped and joined before the rest goes
+    // The update worker and its protocol; stopped and joined before the device objects go.
+    FirmwareTransfer m_transfer{*this};
 };
