@@ -15,6 +15,7 @@
 #include <vector>
 
 using vesk::test::MakeRecord;
+using vesk::test::Range;
 using vesk::test::RxFrame;
 
 class CaptureTest : public ::testing::Test, protected vesk::test::CaptureHarness<CVeskView> {
@@ -36,14 +37,6 @@ protected:
         std::vector<uint32_t> numbers;
         for (size_t k = 0; k < RowListSize(); ++k) {
             numbers.push_back(Row(k)->GetNumber());
-        }
-        return numbers;
-    }
-
-    static std::vector<uint32_t> Range(uint32_t first, uint32_t end) {
-        std::vector<uint32_t> numbers;
-        for (uint32_t n = first; n < end; ++n) {
-            numbers.push_back(n);
         }
         return numbers;
     }

@@ -14,6 +14,7 @@ namespace {
 
 using vesk::test::FakeRow;
 using vesk::test::FakeView;
+using vesk::test::Range;
 using vesk::test::RxFrame;
 
 class WindowlessDocumentTest : public ::testing::Test,
@@ -41,14 +42,6 @@ protected:
         }
         return numbers;
     }
-    static std::vector<uint32_t> Range(uint32_t first, uint32_t end) {
-        std::vector<uint32_t> numbers;
-        for (uint32_t n = first; n < end; ++n) {
-            numbers.push_back(n);
-        }
-        return numbers;
-    }
-
     CVeskDocProbe probe{doc};
 };
 

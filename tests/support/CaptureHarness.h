@@ -10,8 +10,18 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace vesk::test {
+
+// The frame numbers first, first + 1, ... below end: what a run of rows shows.
+inline std::vector<uint32_t> Range(uint32_t first, uint32_t end) {
+    std::vector<uint32_t> numbers;
+    for (uint32_t n = first; n < end; ++n) {
+        numbers.push_back(n);
+    }
+    return numbers;
+}
 
 class RecordingMainFrame : public MainFrameLink {
 public:
