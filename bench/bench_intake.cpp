@@ -1,5 +1,6 @@
 // Figures of the frame intake: frames per second into a full page (stored only, and shown with
-// a refill of the 25 rows), the memory of a full store, and the time to clear it.
+// a refill of the 25 rows), the same through the document alone with rows that have no window,
+// the memory of a full store, and the time to clear it.
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/views/CVeskView.h"
 #include "support/CaptureHarness.h"
