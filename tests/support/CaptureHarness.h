@@ -42,7 +42,12 @@ public:
         tx = txCount;
         rx = rxCount;
     }
-    void SetPageCountText(const QString& text) override { pageCount = text; }
+    // Intake writes it with every frame; kept only when it changes, as the bar does.
+    void SetPageCountText(const QString& text) override {
+        if (pageCount != text) {
+            pageCount = text;
+        }
+    }
     void SetPageNumberText(const QString& text) override { pageNumber = text; }
     void EnablePageButton(PageButtonId id, bool enable) override { enabled[id] = enable; }
 
