@@ -148,7 +148,7 @@ void CBarDlg::SetTextWhenChanged(int id, const QString& text) {
     }
 }
 
-void CBarDlg::EnablePageButton(int id, bool enable) {
+void CBarDlg::EnablePageButton(PageButtonId id, bool enable) {
     if (QWidget* button = GetDlgItem(id)) {
         button->setEnabled(enable);
     }
@@ -205,15 +205,14 @@ void CBarDlg::OnClear() {
     if (view == nullptr || doc == nullptr) {
         return;
     }
-    view->UpdateScrollSizes(1);
+    view->UpdateScrollSizes(ScrollCode::RebuildFromTop);
     doc->ClearAll();
-    doc->m_txCount = 0;
-    doc->m_rxCount = 0;
+    doc->ResetCounters();
     doc->UpdateCounters();
-    doc->m_pageCount = 1;
+    doc->ResetPageCount();
     doc->UpdatePageCount();
     // An open detailed frame view is destroyed here once the view has one.
-    view->EnablePageButtons(0);
+    view->EnablePageButtons(PageButtons::None);
 }
 
 void CBarDlg::OnDisplayList() {
@@ -223,12 +222,17 @@ void CBarDlg::OnDisplayList() {
         return;
     }
     UpdateData(true);
-    view->UpdateScrollSizes(1);
+    view->UpdateScrollSizes(ScrollCode::RebuildFromTop);
     doc->ClearDisplayRows();
-    doc->SetListMode(static_cast<uint8_t>(m_listMode + 1));
+    doc->SetListMode(ListModeChosen());
     doc->BuildDisplayList();
     doc->ShowPage(view);
-    view->UpdateScrollSizes(0);
+    view->UpdateScrollSizes(ScrollCode::PageFromTop);
+}
+
+ListMode CBarDlg::ListModeChosen() const {
+    // The radio group's first button is the index list, the second the identifier list.
+    return static_cast<ListMode>(m_listMode + LIST_MODE_INDEX);
 }
 
 void CBarDlg::OnGo() {
@@ -240,12 +244,12 @@ void CBarDlg::OnGo() {
 
 void CBarDlg::OnPrevPage() {
     if (CVeskView* view = m_mainFrame.GetActiveView()) {
-        view->ChangePage(1);
+        view->ChangePage(PageDirection::Previous);
     }
 }
 
 void CBarDlg::OnNextPage() {
     if (CVeskView* view = m_mainFrame.GetActiveView()) {
-        view->ChangePage(2);
+        view->ChangePage(PageDirection::Next);
     }
 }

@@ -5,6 +5,7 @@
 // bar has handed itself over; the view and the main frame enable its buttons.
 
 #include "analyser/capture/BarLink.h"
+#include "analyser/capture/ListMode.h"
 #include "platform/dialog/TemplateWidget.h"
 
 #include <QPointer>
@@ -38,7 +39,7 @@ public:
     void SetRxTxCount(uint32_t tx, uint32_t rx) override;
     void SetPageCountText(const QString& text) override;
     void SetPageNumberText(const QString& text) override;
-    void EnablePageButton(int id, bool enable) override;
+    void EnablePageButton(PageButtonId id, bool enable) override;
 
     // Handlers of the bar's controls and timer. OnConnect also runs when a device arrives while
     // disconnected, OnDisconnect when the main frame closes.
@@ -61,7 +62,7 @@ public:
     QLabel* m_stRxCount = nullptr;
     QPlainTextEdit* m_edPageCount = nullptr;
     QLineEdit* m_edPage = nullptr;
-    int m_listMode = 0; // 0 index list, 1 identifier list
+    int m_listMode = 0; // the radio group's choice: 0 index list, 1 identifier list
     // The connection dialog, made on the first Connect; a child of the main frame, opened again
     // (not replaced) when it is hidden.
     QPointer<CConnectDlg> m_pConnectDlg;
@@ -73,6 +74,8 @@ protected:
 private:
     void ConnectHandlers();
     void SetTextWhenChanged(int id, const QString& text);
+    // The list mode of the radio group's choice.
+    ListMode ListModeChosen() const;
     // Where a tool window of the bar opens: 200 right of and 100 below the view's top left.
     QPoint ToolWindowPlace() const;
 

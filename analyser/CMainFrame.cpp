@@ -2,12 +2,9 @@
 
 #include "analyser/CAboutDlg.h"
 #include "analyser/CBarDlg.h"
-#include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/CRxWnd.h"
-#include "analyser/device/DeviceGuid.h"
-#include "analyser/device/VeskDll.h"
-#include "analyser/views/CVeskView.h"
-#include "analyser/views/ErrorBox.h"
+#include "analyser/device/DeviceLibrary.h"
+#include "analyser/device/ErrorBox.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/menu/MenuBuilder.h"
 #include "platform/notify/DeviceNotificationService.h"
@@ -106,7 +103,7 @@ void CMainFrame::CreateControlBar() {
 }
 
 void CMainFrame::CreateReceiveWindow() {
-    m_pRxWnd = new CRxWnd(this);
+    m_pRxWnd = new CRxWnd(*this, this);
     m_pRxWnd->show();
     m_pRxWnd->Register();
 }
@@ -123,7 +120,7 @@ void CMainFrame::RegisterDeviceNotifications() {
         return;
     }
     m_deviceNotification = m_notifications->Register(
-        ToDeviceClassGuid(VeskDLL::GetDeviceInterfaceGuid()), this,
+        DeviceLibrary::InterfaceClass(), this,
         [this](const platform::DeviceInterfaceNotification& notification) {
             if (notification.change == platform::DeviceChange::Arrival) {
                 OnDeviceArrival(notification.devicePath);
@@ -182,22 +179,22 @@ void CMainFrame::StatusThreadProc() {
 
 int CMainFrame::StatusIconId(uint8_t value) {
     using namespace resources;
-    switch (value) {
-    case 0:
+    switch (static_cast<StatusIconCase>(value)) {
+    case StatusIconCase::Disconnected:
         return IDI_STATUS_DISCONNECTED;
-    case 9:
+    case StatusIconCase::Received:
         return IDI_STATUS_RX;
-    case 10:
+    case StatusIconCase::Transmitted:
         return IDI_STATUS_TX;
-    case 11:
+    case StatusIconCase::ReceivedAndTransmitted:
         return IDI_STATUS_RX_TX;
-    case 12:
+    case StatusIconCase::BusError:
         return IDI_STATUS_ERROR;
-    case 13:
+    case StatusIconCase::BusErrorReceived:
         return IDI_STATUS_ERROR_RX;
-    case 14:
+    case StatusIconCase::BusErrorTransmitted:
         return IDI_STATUS_ERROR_TX;
-    case 15:
+    case StatusIconCase::BusErrorReceivedAndTransmitted:
         return IDI_STATUS_ERROR_RX_TX;
     default:
         return IDI_STATUS_IDLE;
@@ -236,10 +233,15 @@ void CMainFrame::RefreshErrorView() {
     // The error status dialog is refreshed here once it exists.
 }
 
+void CMainFrame::SetDeviceTexts(const QString& instanceId, const QString& serial) {
+    m_deviceInstanceId = instanceId;
+    m_deviceSerial = serial;
+}
+
 void CMainFrame::Disconnect() {
     m_deviceInstanceId.clear();
     if (IsConnected()) {
-        VeskDLL::CloseDevice();
+        DeviceLibrary::CloseDevice();
     }
     m_statusFlags = 0;
     // A visible exerciser stops its periodic slots and closes here.
@@ -272,9 +274,7 @@ void CMainFrame::OnDeviceArrival(const QString& /*path*/) {
     if (IsConnected()) {
         return;
     }
-    int32_t count = 0;
-    VeskDLL::GetDeviceCount(&count);
-    if (count > 0) {
+    if (DeviceLibrary::CountDevices() > 0) {
         m_wndControlBar->OnConnect();
     }
 }
@@ -372,7 +372,7 @@ void CMainFrame::OnClose() {
         return;
     }
     m_closed = true;
-    VeskDLL::ShutdownLibrary();
+    DeviceLibrary::Shutdown();
     if (m_pRxWnd != nullptr) {
         m_pRxWnd->DropPending();
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "analyser/capture/CVeskDoc.h"
 #include "analyser/capture/MainFrameLink.h"
+#include "analyser/device/ConnectionLink.h"
+#include "analyser/views/CVeskView.h"
 #include "platform/notify/DeviceNotificationRegistration.h"
 
 #include <QIcon>
@@ -16,8 +19,6 @@
 
 class CBarDlg;
 class CRxWnd;
-class CVeskDoc;
-class CVeskView;
 class QProgressBar;
 
 namespace platform {
@@ -31,9 +32,23 @@ extern std::atomic<uint8_t> g_statusThreadRunning;
 
 // The main window: status bar, control bar, receive window, status icon and its thread, device
 // arrival and removal, and the order in which everything is taken down.
-class CMainFrame : public QMainWindow, public MainFrameLink {
+class CMainFrame : public QMainWindow, public MainFrameLink, public ConnectionLink {
     Q_OBJECT
 public:
+    // The status-flags values with an icon of their own (STATUS_* bits); any other value shows
+    // the idle icon.
+    enum class StatusIconCase : uint8_t {
+        Disconnected = 0,
+        Received = STATUS_CONNECTED | STATUS_RX_ACTIVITY,
+        Transmitted = STATUS_CONNECTED | STATUS_TX_ACTIVITY,
+        ReceivedAndTransmitted = STATUS_CONNECTED | STATUS_RX_ACTIVITY | STATUS_TX_ACTIVITY,
+        BusError = STATUS_CONNECTED | STATUS_BUS_ERROR,
+        BusErrorReceived = STATUS_CONNECTED | STATUS_BUS_ERROR | STATUS_RX_ACTIVITY,
+        BusErrorTransmitted = STATUS_CONNECTED | STATUS_BUS_ERROR | STATUS_TX_ACTIVITY,
+        BusErrorReceivedAndTransmitted =
+            STATUS_CONNECTED | STATUS_BUS_ERROR | STATUS_RX_ACTIVITY | STATUS_TX_ACTIVITY,
+    };
+
     // `notifications` delivers device-interface arrivals and removals; it outlives the frame.
     explicit CMainFrame(platform::DeviceNotificationService* notifications);
     ~CMainFrame() override;
@@ -43,16 +58,19 @@ public:
     // The document and view the frame shows (its active document and view).
     void SetActiveDocument(CVeskDoc* doc) { m_doc = doc; }
     void SetActiveView(CVeskView* view);
-    CVeskDoc* GetActiveDocument() const { return m_doc; }
-    CVeskView* GetActiveView() const { return m_view; }
+    CVeskDoc* GetActiveDocument() const override { return m_doc; }
+    CVeskView* GetActiveView() const override { return m_view; }
+    QWidget* MainWindow() override { return this; }
 
-    bool IsConnected() const;
+    bool IsConnected() const override;
     void SetStatusFlags(uint8_t mask, uint8_t set) override;
     uint8_t StatusFlags() const { return m_statusFlags.load(); }
     void SetStoreProgress(int position) override;
     void RefreshErrorView() override;
+    void SetDeviceTexts(const QString& instanceId, const QString& serial) override;
+    platform::StatusBar* GetStatusPanes() const override { return m_wndStatusBar; }
     void Disconnect();
-    void UpdateConnectionUI();
+    void UpdateConnectionUI() override;
 
     // Handlers, named as the window messages and commands they stand for.
     int OnUpdateStatusIcon(uint8_t value);

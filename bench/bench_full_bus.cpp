@@ -72,7 +72,7 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
         CVeskDoc* doc = app.Document();
         CVeskView* view = app.View();
         frame->resize(1280, 1000);
-        RunUntil([&] { return doc->m_barDlg != nullptr; }, std::chrono::seconds(5));
+        RunUntil([&] { return doc->GetBarDlg() != nullptr; }, std::chrono::seconds(5));
 
         // The device takes a new bit rate when it is opened again.
         BitTimingRecord timing{};
@@ -97,7 +97,7 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
         // Page turns requested as a click would be: queued behind whatever is waiting.
         std::vector<double> waits;
         std::vector<double> handled;
-        int direction = 1;
+        PageDirection direction = PageDirection::Previous;
         QTimer turns;
         turns.setInterval(kTurnEvery);
         QObject::connect(&turns, &QTimer::timeout, view, [&] {
@@ -107,7 +107,8 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
                 [&, posted] {
                     const auto began = Clock::now();
                     view->ChangePage(direction);
-                    direction = direction == 1 ? 2 : 1;
+                    direction = direction == PageDirection::Previous ? PageDirection::Next
+                                                                     : PageDirection::Previous;
                     const auto done = Clock::now();
                     waits.push_back(
                         std::chrono::duration<double, std::milli>(began - posted).count());
@@ -120,7 +121,7 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
         const double cpuBefore = ThreadCpuSeconds();
         const auto wallBefore = Clock::now();
         turns.start();
-        RunUntil([&] { return doc->m_frameCount >= kMeasuredFrames; }, kMeasuredAtMost);
+        RunUntil([&] { return doc->GetFrameCount() >= kMeasuredFrames; }, kMeasuredAtMost);
         turns.stop();
         const double cpu = ThreadCpuSeconds() - cpuBefore;
         const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
@@ -128,9 +129,9 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
         // Stop the device, then let the program take in what is still on its way.
         VeskDLL::StartDevice(0);
         const uint64_t delivered = VeskSim_GetDeliveredCount();
-        RunUntil([&] { return doc->m_rxCount + doc->m_txCount >= delivered; },
+        RunUntil([&] { return doc->GetRxCount() + doc->GetTxCount() >= delivered; },
                  std::chrono::seconds(10));
-        const uint64_t stored = doc->m_frameCount;
+        const uint64_t stored = doc->GetFrameCount();
 
         state.counters["ui_cpu_percent"] = 100.0 * cpu / wall;
         state.counters["frames_per_s"] = double(stored) / wall;

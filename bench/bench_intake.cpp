@@ -1,7 +1,11 @@
 // Figures of the frame intake: frames per second into a full page (stored only, and shown with
-// a refill of the 25 rows), the memory of a full store, and the time to clear it.
+// a refill of the 25 rows), the same through the document alone with rows that have no window,
+// the memory of a full store, and the time to clear it.
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/views/CVeskView.h"
+#include "support/CaptureHarness.h"
+#include "support/FakeView.h"
+#include "support/FrameRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,65 +14,33 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
-class NullMainFrame : public MainFrameLink {
-public:
-    void SetStatusFlags(uint8_t mask, uint8_t set) override { flags = set ? flags | mask : flags; }
-    void SetStoreProgress(int position) override { progress = position; }
-    void RefreshErrorView() override {}
-    uint8_t flags = 0;
-    int progress = 0;
-};
-
-class NullBar : public BarLink {
-public:
-    void SetRxTxCount(uint32_t tx, uint32_t rx) override { sum = tx + rx; }
-    void SetPageCountText(const QString& text) override { last = text.size(); }
-    void SetPageNumberText(const QString&) override {}
-    void EnablePageButton(int, bool) override {}
-    uint32_t sum = 0;
-    qsizetype last = 0;
-};
-
 CanFrameRecord Frame(uint32_t n) {
-    CanFrameRecord record{};
-    record.kind = FRAME_KIND_VALID | (n % 4 == 0 ? FRAME_KIND_EXTENDED : 0);
-    record.id = 0x100 + n % 40; // a bus with 40 identifiers
-    record.dlc = 8;
-    for (int k = 0; k < 8; ++k) {
-        record.data[k] = static_cast<uint8_t>(n + k);
+    std::array<uint8_t, 8> data{};
+    for (size_t k = 0; k < data.size(); ++k) {
+        data[k] = static_cast<uint8_t>(n + k);
     }
-    record.timestamp = uint64_t(n / 1000) << 32 | (n % 1000) * 1000;
-    return record;
+    return vesk::test::MakeRecord(
+        static_cast<uint8_t>(FRAME_KIND_VALID | (n % 4 == 0 ? FRAME_KIND_EXTENDED : 0)),
+        0x100 + n % 40, // a bus with 40 identifiers
+        data, 8, uint64_t(n / 1000) << 32 | (n % 1000) * 1000);
 }
 
 // A document and its view as the program wires them; the view is shown on the offscreen
 // platform so that row repaints are real requests.
-struct Capture {
-    Capture() {
-        doc.OnNewDocument();
-        doc.SetMainFrame(&frame);
-        doc.SetBarDlg(&bar);
-        doc.SetView(&view);
-        view.SetDocument(&doc);
-        view.resize(1030, 700);
-        view.show();
-        view.OnInitialUpdate();
-    }
+struct Capture : vesk::test::CaptureHarness<CVeskView> {
+    Capture() : CaptureHarness(QSize(1030, 700)) {}
     void FillPage() {
         for (uint32_t n = 0; n < FRAMES_PER_PAGE; ++n) {
             view.OnFrameReceived(Frame(n), DISPLAY_HINT_SHOW);
         }
     }
-    NullMainFrame frame;
-    NullBar bar;
-    CVeskView view;
-    CVeskDoc doc;
 };
 
 void RunIntake(benchmark::State& state, int hint, bool paint) {
@@ -76,7 +48,7 @@ void RunIntake(benchmark::State& state, int hint, bool paint) {
     capture.FillPage();
     uint32_t n = FRAMES_PER_PAGE;
     for (auto _ : state) {
-        if (capture.doc.m_frameCount >= MAX_STORED_FRAMES) {
+        if (capture.doc.GetFrameCount() >= MAX_STORED_FRAMES) {
             state.PauseTiming();
             capture.doc.ClearAll();
             capture.FillPage();
@@ -98,6 +70,39 @@ void BM_IntakeShownAtFullPage(benchmark::State& state) {
 }
 void BM_IntakeShownAtFullPagePainted(benchmark::State& state) {
     RunIntake(state, DISPLAY_HINT_SHOW, true);
+}
+
+// The document alone, its rows without windows: what intake costs apart from the widgets. The
+// hints are those the view passes on a full page.
+void RunWindowlessIntake(benchmark::State& state, int hint) {
+    vesk::test::CaptureHarness<vesk::test::FakeView> capture;
+    const QRect rowRect(10, 30, 850, 40);
+    const auto fillPage = [&] {
+        for (uint32_t n = 0; n < FRAMES_PER_PAGE; ++n) {
+            capture.doc.AddFrame(rowRect.translated(0, 50 * static_cast<int>(n)), &capture.view,
+                                 Frame(n), DISPLAY_HINT_SHOW);
+        }
+    };
+    fillPage();
+    uint32_t n = FRAMES_PER_PAGE;
+    for (auto _ : state) {
+        if (capture.doc.GetFrameCount() >= MAX_STORED_FRAMES) {
+            state.PauseTiming();
+            capture.doc.ClearAll();
+            fillPage();
+            state.ResumeTiming();
+        }
+        capture.doc.AddFrame(rowRect, hint == DISPLAY_HINT_STORE ? nullptr : &capture.view,
+                             Frame(n++), hint);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_WindowlessIntakeStoredAtFullPage(benchmark::State& state) {
+    RunWindowlessIntake(state, DISPLAY_HINT_STORE);
+}
+void BM_WindowlessIntakeScrolledAtFullPage(benchmark::State& state) {
+    RunWindowlessIntake(state, DISPLAY_HINT_SCROLL);
 }
 
 long ResidentBytes() {
@@ -124,7 +129,7 @@ void BM_FullStoreMemory(benchmark::State& state) {
         }
         state.counters["heap_MB"] = double(mallinfo2().uordblks - heapBefore) / (1 << 20);
         state.counters["rss_MB"] = double(ResidentBytes() - rssBefore) / (1 << 20);
-        state.counters["frames"] = capture->doc.m_frameCount;
+        state.counters["frames"] = capture->doc.GetFrameCount();
     }
 }
 
@@ -148,4 +153,6 @@ BENCHMARK(BM_FullStoreMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntakeStoredAtFullPage);
 BENCHMARK(BM_IntakeShownAtFullPage);
 BENCHMARK(BM_IntakeShownAtFullPagePainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowlessIntakeStoredAtFullPage);
+BENCHMARK(BM_WindowlessIntakeScrolledAtFullPage);
 BENCHMARK(BM_ClearAllOfAFullStore)->Unit(benchmark::kMillisecond)->Iterations(10);

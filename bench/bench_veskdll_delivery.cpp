@@ -1,5 +1,6 @@
 // Frames per second that libVeskDLL.so hands to a receive callback, without any GUI: injected as
 // fast as a caller can, and from a fully loaded simulated bus at 1 Mbit/s.
+#include "support/FrameRecords.h"
 #include "support/WaitUntil.h"
 #include "veskdll/VeskDLL.h"
 #include "veskdll/VeskSimControl.h"
@@ -69,10 +70,7 @@ void BM_DeliverInjectedFrames(benchmark::State& state) {
         return;
     }
     const auto batch = static_cast<uint64_t>(state.range(0));
-    CanFrameRecord frame{};
-    frame.kind = FRAME_KIND_VALID;
-    frame.id = 0x123;
-    frame.dlc = 8;
+    CanFrameRecord frame = vesk::test::MakeRecord(FRAME_KIND_VALID, 0x123, {}, 8);
     uint64_t total = 0;
     for (auto _ : state) {
         const uint64_t base = g_delivered.load();

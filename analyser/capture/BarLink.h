@@ -6,8 +6,10 @@
 #include <cstdint>
 
 // Ids of the page buttons; the view has two buttons with the same ids.
-inline constexpr int ID_PREV_PAGE = 314;
-inline constexpr int ID_NEXT_PAGE = 315;
+enum PageButtonId : int {
+    ID_PREV_PAGE = 314,
+    ID_NEXT_PAGE = 315,
+};
 
 class BarLink {
 public:
@@ -18,6 +20,6 @@ public:
     virtual void SetPageCountText(const QString& text) = 0;
     // Text of the page-number edit 1013.
     virtual void SetPageNumberText(const QString& text) = 0;
-    // Enables or disables the bar's page button ID_PREV_PAGE or ID_NEXT_PAGE.
-    virtual void EnablePageButton(int id, bool enable) = 0;
+    // Enables or disables the bar's page button of that id.
+    virtual void EnablePageButton(PageButtonId id, bool enable) = 0;
 };

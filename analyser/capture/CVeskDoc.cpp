@@ -1,7 +1,5 @@
 #include "analyser/capture/CVeskDoc.h"
 
-#include "analyser/views/CVeskView.h"
-
 #include <algorithm>
 #include <array>
 
@@ -78,14 +76,8 @@ void CVeskDoc::ClearAll() {
 }
 
 void CVeskDoc::ClearDisplayRows() {
-    for (QPointer<CListSquare>& row : m_rows) {
-        // A row is gone already when its parent window was destroyed before the document.
-        if (row) {
-            row->DestroyWindow();
-            delete row.data();
-        }
-    }
     m_rows.clear();
+    ++m_rowsCleared;
     m_rowOrigin = kRowOriginAfterClear;
     m_rowCount = 0;
 }
@@ -94,6 +86,11 @@ int CVeskDoc::FindIDListEntry(uint32_t id) const {
     const auto it = std::find_if(m_idList.begin(), m_idList.end(),
                                  [id](const CAN_Packet* frame) { return frame->m_id == id; });
     return it == m_idList.end() ? -1 : static_cast<int>(it - m_idList.begin());
+}
+
+void CVeskDoc::ResetCounters() {
+    m_txCount = 0;
+    m_rxCount = 0;
 }
 
 void CVeskDoc::UpdateCounters() {
@@ -113,6 +110,10 @@ void CVeskDoc::SetErrorStatus(BusStatusRecord status) {
     const bool counting = status.tec != 0 || status.rec != 0;
     m_mainFrame->SetStatusFlags(STATUS_BUS_ERROR, counting ? 1 : 0);
     m_mainFrame->RefreshErrorView();
+}
+
+void CVeskDoc::ResetBusStatus() {
+    m_busStatus = BusStatusRecord{};
 }
 
 void CVeskDoc::SetStatusFlags(uint8_t mask, uint8_t set) {
@@ -165,7 +166,7 @@ std::unique_ptr<CAN_Packet> CVeskDoc::MakeFrame(const CanFrameRecord& record) co
                                         FormatTimestamp(record.timestamp));
 }
 
-void CVeskDoc::AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, int hint) {
+void CVeskDoc::AddFrame(QRect rowRect, ViewLink* view, CanFrameRecord record, int hint) {
     CountFrame(record.kind);
     std::unique_ptr<CAN_Packet> owned = MakeFrame(record);
     CAN_Packet* frame = owned.get();
@@ -208,7 +209,7 @@ void CVeskDoc::AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, i
         } else if (refreshIdRow) {
             // After paging, filtering or sorting row `entry` may show another identifier or not
             // exist: refill the row that shows this identifier, if any.
-            if (CListSquare* row = FindRowShowing(frame->m_id)) {
+            if (DisplayRow* row = FindRowShowing(frame->m_id)) {
                 RefillRow(*row, *frame, x);
             }
         }
@@ -217,29 +218,27 @@ void CVeskDoc::AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, i
     UpdatePageCount();
 }
 
-void CVeskDoc::AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame) {
+void CVeskDoc::AddRow(const QRect& rect, ViewLink* view, const CAN_Packet& frame) {
     // The row is counted before it is filled (see AddFrame).
-    CListSquare& row = MakeRow(rect, view);
-    FillRow(row, frame);
+    if (DisplayRow* row = MakeRow(rect, view)) {
+        FillRow(*row, frame);
+    }
 }
 
-CListSquare& CVeskDoc::MakeRow(const QRect& rect, CVeskView* view) {
-    // The document owns the row and deletes it in ClearDisplayRows; Create gives it its parent,
-    // the view's client area.
-    auto* row = new CListSquare;
-    row->Create(rect, view != nullptr ? view->viewport() : nullptr);
-    m_rows.emplace_back(row);
+DisplayRow* CVeskDoc::MakeRow(const QRect& rect, ViewLink* view) {
+    // The view places the row in its client area; the document owns it until ClearDisplayRows.
+    m_rows.push_back(view != nullptr ? view->MakeRow(rect) : nullptr);
     ++m_rowCount;
     m_rowOrigin.ry() += kRowPitch;
-    return *row;
+    return m_rows.back().get();
 }
 
-void CVeskDoc::FillRow(CListSquare& row, const CAN_Packet& frame) {
+void CVeskDoc::FillRow(DisplayRow& row, const CAN_Packet& frame) {
     row.SetFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
                  frame.m_timeText);
 }
 
-void CVeskDoc::RefillRow(CListSquare& row, const CAN_Packet& frame, int x) {
+void CVeskDoc::RefillRow(DisplayRow& row, const CAN_Packet& frame, int x) {
     row.UpdateFrame(frame.m_number, frame.m_kind, frame.m_id, frame.m_dlc, frame.m_dataText,
                     frame.m_timeText, x);
 }
@@ -277,10 +276,10 @@ bool CVeskDoc::TakeIntoDisplay(CAN_Packet* frame, int i, int hint) {
     return true;
 }
 
-CListSquare* CVeskDoc::FindRowShowing(uint32_t id) const {
-    for (const QPointer<CListSquare>& row : m_rows) {
+DisplayRow* CVeskDoc::FindRowShowing(uint32_t id) const {
+    for (const std::unique_ptr<DisplayRow>& row : m_rows) {
         if (row && row->GetId() == id) {
-            return row.data();
+            return row.get();
         }
     }
     return nullptr;
@@ -293,14 +292,14 @@ void CVeskDoc::SelectLastPage() {
 
 // --- paging ---
 
-void CVeskDoc::ShowPage(CVeskView* view) {
+void CVeskDoc::ShowPage(ViewLink* view) {
     const int h = m_view != nullptr ? m_view->GetScrollPosition().x() : 0;
     const int x = m_rowOrigin.x() - h;
     UpdatePageCount();
     int size = GetDisplayCount();
     if (size == 0) {
         if (m_view != nullptr) {
-            m_view->EnablePageButtons(0);
+            m_view->EnablePageButtons(PageButtons::None);
         }
         return;
     }
@@ -314,28 +313,30 @@ void CVeskDoc::ShowPage(CVeskView* view) {
     }
     size = GetDisplayCount();
     if (size <= FRAMES_PER_PAGE) {
-        m_view->EnablePageButtons(0);
+        m_view->EnablePageButtons(PageButtons::None);
     } else if (m_pageFirst == 0) {
-        m_view->EnablePageButtons(1);
+        m_view->EnablePageButtons(PageButtons::NextOnly);
     } else if (size <= m_pageEnd) {
-        m_view->EnablePageButtons(2);
+        m_view->EnablePageButtons(PageButtons::PreviousOnly);
     }
     // A page in the middle leaves the buttons as the caller set them.
 }
 
-bool CVeskDoc::BuildPageRows(CVeskView* view, int x) {
+bool CVeskDoc::BuildPageRows(ViewLink* view, int x) {
     const int first = m_pageFirst;
     const int end = m_pageEnd;
     const int last = std::min(end, GetDisplayCount());
     // All rows are made and counted before any is filled: intake during a box finds the page
     // full and refills it instead of adding rows.
-    std::vector<std::pair<QPointer<CListSquare>, const CAN_Packet*>> page;
+    std::vector<std::pair<DisplayRow*, const CAN_Packet*>> page;
     for (int i = first; i < last; ++i) {
-        CListSquare& row = MakeRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), view);
-        page.emplace_back(&row, m_display[static_cast<size_t>(i)]);
+        DisplayRow* row = MakeRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), view);
+        page.emplace_back(row, m_display[static_cast<size_t>(i)]);
     }
+    // Rows are only ever removed all at once: once they were, none of this page is left.
+    const uint64_t rowsCleared = m_rowsCleared;
     for (const auto& [row, frame] : page) {
-        if (row) {
+        if (row != nullptr && m_rowsCleared == rowsCleared) {
             FillRow(*row, *frame);
         }
         if (m_pageFirst != first || m_pageEnd != end) {
@@ -362,12 +363,12 @@ void CVeskDoc::BuildDisplayList() {
     SelectLastPage();
 }
 
-void CVeskDoc::RefreshPage(CVeskView* view) {
+void CVeskDoc::RefreshPage(ViewLink* view) {
     ClearDisplayRows();
     ShowPage(view);
 }
 
-int CVeskDoc::NextPage(CVeskView* view) {
+int CVeskDoc::NextPage(ViewLink* view) {
     const int size = GetDisplayCount();
     int result = 1;
     m_pageFirst = m_pageEnd;
@@ -381,7 +382,7 @@ int CVeskDoc::NextPage(CVeskView* view) {
     return result;
 }
 
-int CVeskDoc::PrevPage(CVeskView* view) {
+int CVeskDoc::PrevPage(ViewLink* view) {
     int result = 1;
     m_pageEnd = m_pageFirst >= FRAMES_PER_PAGE ? m_pageFirst : FRAMES_PER_PAGE;
     m_pageFirst = m_pageEnd - FRAMES_PER_PAGE;
@@ -391,6 +392,11 @@ int CVeskDoc::PrevPage(CVeskView* view) {
     }
     RefreshPage(view);
     return result;
+}
+
+void CVeskDoc::SetPageRange(int first, int end) {
+    m_pageFirst = first;
+    m_pageEnd = end;
 }
 
 void CVeskDoc::UpdatePageCount() {

@@ -1,25 +1,26 @@
 #pragma once
-// The analyser's document: the capture store with its derived lists, the row windows of the
-// frame list, the counters, the paging state and the last bus error status. It lives on the
-// user-interface thread and is touched from there only.
+// The analyser's document: the capture store with its derived lists, the rows of the frame list,
+// the counters, the paging state and the last bus error status. It lives on the user-interface
+// thread and is touched from there only. It knows the view, the rows, the control bar and the
+// main frame only through the links it declares (ViewLink, DisplayRow, BarLink, MainFrameLink).
 
 #include "analyser/capture/BarLink.h"
 #include "analyser/capture/CAN_Packet.h"
 #include "analyser/capture/CAN_Packet_ID.h"
+#include "analyser/capture/DisplayRow.h"
+#include "analyser/capture/ListMode.h"
 #include "analyser/capture/MainFrameLink.h"
-#include "analyser/device/VeskDll.h"
-#include "analyser/views/CListSquare.h"
+#include "analyser/capture/ViewLink.h"
+#include "analyser/device/DeviceRecords.h"
+#include "analyser/device/DocumentLink.h"
 
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class CVeskView;
 
 inline constexpr uint32_t MAX_STORED_FRAMES = 50000;
 inline constexpr int FRAMES_PER_PAGE = 25;
@@ -29,17 +30,13 @@ inline constexpr uint32_t ID_LIST_REFRESH_GAP = 50;
 // full page of the index list so that its last row shows the new frame.
 inline constexpr int DISPLAY_HINT_SCROLL = 1;
 
-// List modes: the display list holds every stored frame, or one entry per identifier.
-inline constexpr uint8_t LIST_MODE_INDEX = 1;
-inline constexpr uint8_t LIST_MODE_ID = 2;
-
-class CVeskDoc {
+class CVeskDoc : public DocumentLink {
 public:
     // Empty lists, row origin (0, 0), counters 0, no bar, device index -1, page range (0, 0),
     // page count 1, index list.
     CVeskDoc();
     // Destroys the rows and frees every frame (ClearAll).
-    ~CVeskDoc();
+    ~CVeskDoc() override;
     CVeskDoc(const CVeskDoc&) = delete;
     CVeskDoc& operator=(const CVeskDoc&) = delete;
 
@@ -51,9 +48,9 @@ public:
     void SetMainFrame(MainFrameLink* frame) { m_mainFrame = frame; }
     // The control bar hands itself over once, shortly after start.
     void SetBarDlg(BarLink* bar) { m_barDlg = bar; }
+    BarLink* GetBarDlg() const { return m_barDlg; }
     // The one view: its scroll position places page rows, its buttons follow the page.
-    void SetView(CVeskView* view) { m_view = view; }
-    CVeskView* GetView() const { return m_view; }
+    void SetView(ViewLink* view) { m_view = view; }
 
     // --- store ---
 
@@ -61,13 +58,15 @@ public:
     // row origin (10, 30), row count 0, page range (0, 0), frame count 0. The filter list,
     // counters, page count, bus status and list mode stay.
     void ClearAll();
-    // Destroys every row window only; row origin (10, 30), row count 0.
+    // Destroys every row only; row origin (10, 30), row count 0.
     void ClearDisplayRows();
     QPoint GetRowOrigin() const { return m_rowOrigin; }
     int GetRowCount() const { return m_rowCount; }
-    uint8_t GetListMode() const { return m_listMode; }
-    // Stores LIST_MODE_INDEX or LIST_MODE_ID; rebuilds nothing (the caller runs BuildDisplayList).
-    void SetListMode(uint8_t mode) { m_listMode = mode; }
+    ListMode GetListMode() const { return m_listMode; }
+    // Stores the mode; rebuilds nothing (the caller runs BuildDisplayList).
+    void SetListMode(ListMode mode) { m_listMode = mode; }
+    // Frames stored; the next frame's number.
+    uint32_t GetFrameCount() const { return m_frameCount; }
     int GetDisplayCount() const { return static_cast<int>(m_display.size()); }
     int GetIDListCount() const { return static_cast<int>(m_idList.size()); }
     // Copy of identifier-list entry i; the caller keeps 0 <= i < GetIDListCount().
@@ -78,12 +77,25 @@ public:
     // Index of the first identifier-list entry with this identifier, -1 when none. The format is
     // not compared: a standard and an extended frame of one value share an entry.
     int FindIDListEntry(uint32_t id) const;
+
+    // Frames stored without and with FRAME_KIND_TX; clearing the store keeps them.
+    uint32_t GetRxCount() const { return m_rxCount; }
+    uint32_t GetTxCount() const { return m_txCount; }
+    // Both counters 0 (the control bar's Clear).
+    void ResetCounters();
     // Writes both counters to the bar (transmit first) and the store's fill level
-    // (m_frameCount / 20) to the main frame's progress control.
+    // (frame count / 20) to the main frame's progress control.
     void UpdateCounters();
+
     // Keeps the status, sets STATUS_BUS_ERROR in the main frame while the transmit or receive
     // error counter is not 0 (clears it otherwise), then refreshes the error status dialog.
-    void SetErrorStatus(BusStatusRecord status);
+    void SetErrorStatus(BusStatusRecord status) override;
+    // The last bus error status received.
+    const BusStatusRecord& GetBusStatus() const { return m_busStatus; }
+    void ResetBusStatus() override;
+    // The connection dialog's, nobody else's: the index it opened in its last listing, -1 before.
+    void SetDeviceIndex(int index) override { m_deviceIndex = index; }
+    int GetDeviceIndex() const { return m_deviceIndex; }
 
     // --- intake ---
 
@@ -91,10 +103,11 @@ public:
     // DISPLAY_HINT_SCROLL, DISPLAY_HINT_STORE): counts it, flags activity to the main frame,
     // keeps the identifier list, creates a row of `rowRect` (client coordinates) in `view`
     // or refills rows (at x = rowRect.left()), selects the last page and updates counters and
-    // page count. `view` may be null where no row is made.
+    // page count. `view` may be null where no row is made; a row asked of no view is counted
+    // but has nothing to show.
     // The caller checks MAX_STORED_FRAMES first. At most 8 data bytes are read whatever the
     // record's length says.
-    void AddFrame(QRect rowRect, CVeskView* view, CanFrameRecord record, int hint);
+    void AddFrame(QRect rowRect, ViewLink* view, CanFrameRecord record, int hint);
     // "%02d:%02d  %03d.%03d" of minutes, seconds, milliseconds, microseconds; the seconds are
     // the high word taken as 16 bits, so they wrap at 65,536; minutes are not cut to hours.
     static QString FormatTimestamp(uint64_t timestamp);
@@ -104,65 +117,75 @@ public:
     // Creates the rows of the current page range (800 x 40, from the row origin down, shifted
     // left by the view's horizontal scroll position) in `view`, updates the page count and
     // sets the page buttons. The caller clears the rows first.
-    void ShowPage(CVeskView* view);
+    void ShowPage(ViewLink* view);
     // Rebuilds the display list for the list mode (every frame, or the frame each identifier-list
     // entry names) and selects the last page.
     void BuildDisplayList();
     // ClearDisplayRows, then ShowPage.
-    void RefreshPage(CVeskView* view);
+    void RefreshPage(ViewLink* view);
     // The 25 entries after the current range, then RefreshPage. Returns 0 when the new page is
     // the last one, 1 otherwise.
-    int NextPage(CVeskView* view);
+    int NextPage(ViewLink* view);
     // The 25 entries before the current first entry (0 to 24 when it is below 25), then
     // RefreshPage. Returns 0 when the new page is the first one, 1 otherwise.
-    int PrevPage(CVeskView* view);
-    // m_pageCount from the display list's length (at least 1), shown as "/%d" in the bar.
+    int PrevPage(ViewLink* view);
+    // The page range: display-list indices first <= i < end, those below its length shown.
+    int GetPageFirst() const { return m_pageFirst; }
+    int GetPageEnd() const { return m_pageEnd; }
+    // Sets the range the next RefreshPage shows; the caller keeps the page rules.
+    void SetPageRange(int first, int end);
+    // The page count from the display list's length (at least 1), shown as "/%d" in the bar.
     void UpdatePageCount();
+    int GetPageCount() const { return m_pageCount; }
+    // Page count 1 again, until the next UpdatePageCount (the control bar's Clear).
+    void ResetPageCount() { m_pageCount = 1; }
     // Writes "1" into the bar's page-number edit; the argument is not used.
     void ResetPageNumber(int unused);
 
-    // The members are the document's public state: the bar, the main frame and the view read
-    // and write some of them directly.
-    std::vector<QPointer<CListSquare>> m_rows; // row windows in creation order; deleted here
-    std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames
-    std::vector<CAN_Packet*> m_display; // what the list pages through; frames of m_frames
-    std::vector<CAN_Packet*> m_idList;  // newest frame per identifier; frames of m_frames
-    std::vector<std::unique_ptr<CAN_Packet_ID>> m_filterIds; // excluded (format, identifier)
-    QPoint m_rowOrigin;        // where the next row goes, view content coordinates
-    int m_rowCount = 0;        // rows created since the rows were last removed
-    uint32_t m_frameCount = 0; // frames stored; the next frame's number
-    uint32_t m_rxCount = 0;    // frames stored without FRAME_KIND_TX; not reset by ClearAll
-    uint32_t m_txCount = 0;    // frames stored with FRAME_KIND_TX; not reset by ClearAll
-    BarLink* m_barDlg = nullptr;
-    int m_deviceIndex = -1; // the connection dialog's, nobody else's
-    int m_pageFirst = 0;    // first display-list index of the page
-    int m_pageEnd = 0;      // one past the last display-list index of the page
-    int m_pageCount = 1;
-    BusStatusRecord m_busStatus{};
-    uint8_t m_listMode = LIST_MODE_INDEX;
-
 private:
+    // Tests read and prepare the lists through it.
+    friend class CVeskDocProbe;
+
     void CountFrame(uint8_t kind);
     std::unique_ptr<CAN_Packet> MakeFrame(const CanFrameRecord& record) const;
     // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
-    void AddRow(const QRect& rect, CVeskView* view, const CAN_Packet& frame);
-    // Creates and appends an empty row at `rect` in `view`; the row origin moves down 50.
-    CListSquare& MakeRow(const QRect& rect, CVeskView* view);
-    void FillRow(CListSquare& row, const CAN_Packet& frame);
+    void AddRow(const QRect& rect, ViewLink* view, const CAN_Packet& frame);
+    // Creates and appends an empty row at `rect` in `view` (none without a view); the row origin
+    // moves down 50.
+    DisplayRow* MakeRow(const QRect& rect, ViewLink* view);
+    void FillRow(DisplayRow& row, const CAN_Packet& frame);
     // The rows of the current page range at `x`; false when the range moved while they were
     // filled (the rows then show a mix and are to be rebuilt).
-    bool BuildPageRows(CVeskView* view, int x);
-    void RefillRow(CListSquare& row, const CAN_Packet& frame, int x);
+    bool BuildPageRows(ViewLink* view, int x);
+    void RefillRow(DisplayRow& row, const CAN_Packet& frame, int x);
     void RefillIndexPage(int x);
     // ID list: whether a known identifier's newer frame replaces its display entry (shown, or
     // more than ID_LIST_REFRESH_GAP frames newer than the entry of its identifier, display entry
     // i when none); replaces it if so.
     bool TakeIntoDisplay(CAN_Packet* frame, int i, int hint);
     // The first row that shows this identifier, null when none does.
-    CListSquare* FindRowShowing(uint32_t id) const;
+    DisplayRow* FindRowShowing(uint32_t id) const;
     void SelectLastPage();
     void SetStatusFlags(uint8_t mask, uint8_t set);
 
+    std::vector<std::unique_ptr<DisplayRow>> m_rows;   // the rows in creation order; owns them
+    std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames
+    std::vector<CAN_Packet*> m_display; // what the list pages through; frames of m_frames
+    std::vector<CAN_Packet*> m_idList;  // newest frame per identifier; frames of m_frames
+    std::vector<std::unique_ptr<CAN_Packet_ID>> m_filterIds; // excluded (format, identifier)
+    QPoint m_rowOrigin;         // where the next row goes, view content coordinates
+    int m_rowCount = 0;         // rows created since the rows were last removed
+    uint64_t m_rowsCleared = 0; // how often the rows were removed, so a page build sees it
+    uint32_t m_frameCount = 0;  // frames stored; the next frame's number
+    uint32_t m_rxCount = 0;     // frames stored without FRAME_KIND_TX; not reset by ClearAll
+    uint32_t m_txCount = 0;     // frames stored with FRAME_KIND_TX; not reset by ClearAll
+    BarLink* m_barDlg = nullptr;
+    int m_deviceIndex = -1;
+    int m_pageFirst = 0; // first display-list index of the page
+    int m_pageEnd = 0;   // one past the last display-list index of the page
+    int m_pageCount = 1;
+    BusStatusRecord m_busStatus{};
+    ListMode m_listMode = LIST_MODE_INDEX;
     MainFrameLink* m_mainFrame = nullptr;
-    CVeskView* m_view = nullptr;
+    ViewLink* m_view = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "analyser/device/CConnectDlg.h"
 
-#include "analyser/views/ErrorBox.h"
-
-#include "analyser/CMainFrame.h"
-#include "analyser/capture/CVeskDoc.h"
+#include "analyser/device/ConnectionLink.h"
+#include "analyser/device/DocumentLink.h"
+#include "analyser/device/ErrorBox.h"
+#include "analyser/device/StatusFlags.h"
 #include "analyser/device/VeskDll.h"
 #include "platform/statusbar/StatusBar.h"
 #include "resources/analyser/AnalyserTemplates.h"
@@ -27,7 +27,7 @@ QString NarrowText(const char* buffer, size_t size) {
 
 } // namespace
 
-CConnectDlg::CConnectDlg(CMainFrame& mainFrame, QWidget* parent)
+CConnectDlg::CConnectDlg(ConnectionLink& mainFrame, QWidget* parent)
     : platform::TemplateDialog(resources::ConnectDialogTemplate(), parent), m_mainFrame(mainFrame) {
 }
 
@@ -44,7 +44,7 @@ void CConnectDlg::FindDevices() {
     const uint8_t status = VeskDLL::GetDeviceCount(&count);
     if (count <= 0 || status != 0) {
         hide();
-        ShowErrorBox(&m_mainFrame, QStringLiteral("Cannot find device(s)"));
+        ShowErrorBox(m_mainFrame.MainWindow(), QStringLiteral("Cannot find device(s)"));
         // Opened again while the box was up (a device arrived): that listing stands.
         if (!isVisible()) {
             EndDialog(platform::IDCANCEL);
@@ -72,10 +72,10 @@ void CConnectDlg::OnOK() {
 
 void CConnectDlg::OnBnClickedOk() {
     UpdateData(true);
-    CVeskDoc* doc = m_mainFrame.GetActiveDocument();
+    DocumentLink* doc = m_mainFrame.GetActiveDocument();
     const int index = m_deviceCombo->currentIndex();
     if (doc != nullptr) {
-        doc->m_deviceIndex = index;
+        doc->SetDeviceIndex(index);
     }
     const uint8_t status = VeskDLL::OpenDevice(index);
 
@@ -83,10 +83,10 @@ void CConnectDlg::OnBnClickedOk() {
     // those of the device tried last.
     char instance[kOpenInstanceSize] = {};
     VeskDLL::GetDeviceInstanceId(index, instance, kOpenInstanceSize);
-    m_mainFrame.m_deviceInstanceId = NarrowText(instance, kOpenInstanceSize);
     char serial[kSerialSize] = {};
     VeskDLL::GetDeviceSerial(index, serial, kSerialSize);
-    m_mainFrame.m_deviceSerial = NarrowText(serial, kSerialSize);
+    m_mainFrame.SetDeviceTexts(NarrowText(instance, kOpenInstanceSize),
+                               NarrowText(serial, kSerialSize));
 
     if (status == OPEN_DEVICE_IN_USE) {
         ShowErrorBox(this, QStringLiteral("Device already in use"));
@@ -108,14 +108,14 @@ void CConnectDlg::EnterConnectedState(const QString& deviceLine) {
     VeskDLL::GetBitRate(&kbps, timing);
 
     m_mainFrame.SetStatusFlags(STATUS_CONNECTED, 1);
-    platform::StatusBar* bar = m_mainFrame.m_wndStatusBar;
+    platform::StatusBar* bar = m_mainFrame.GetStatusPanes();
     bar->SetPaneText(0, QStringLiteral("Connected"));
     bar->SetPaneText(1, deviceLine);
     bar->SetPaneText(2, QString::asprintf("%dKbps", kbps));
     bar->repaint();
     m_mainFrame.UpdateConnectionUI();
-    if (CVeskDoc* doc = m_mainFrame.GetActiveDocument()) {
-        doc->m_busStatus = BusStatusRecord{};
+    if (DocumentLink* doc = m_mainFrame.GetActiveDocument()) {
+        doc->ResetBusStatus();
     }
     VeskDLL::StartDevice(1);
 }

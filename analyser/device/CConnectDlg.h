@@ -5,14 +5,14 @@
 
 #include "platform/dialog/TemplateDialog.h"
 
-class CMainFrame;
+class ConnectionLink;
 class QComboBox;
 
 class CConnectDlg : public platform::TemplateDialog {
     Q_OBJECT
 public:
     // A dialog of `mainFrame`, whose state it sets; `parent` owns it and may be null.
-    explicit CConnectDlg(CMainFrame& mainFrame, QWidget* parent = nullptr);
+    explicit CConnectDlg(ConnectionLink& mainFrame, QWidget* parent = nullptr);
     ~CConnectDlg() override;
 
     // Lists the attached devices anew as name "(" serial "): " instance, the first selected.
@@ -34,5 +34,5 @@ protected:
 private:
     void EnterConnectedState(const QString& deviceLine);
 
-    CMainFrame& m_mainFrame;
+    ConnectionLink& m_mainFrame;
 };

@@ -1,9 +1,10 @@
 #include "analyser/device/CRxWnd.h"
 
-#include "analyser/CMainFrame.h"
-#include "analyser/capture/CVeskDoc.h"
-#include "analyser/views/CVeskView.h"
-#include "analyser/views/ErrorBox.h"
+#include "analyser/device/ConnectionLink.h"
+#include "analyser/device/DocumentLink.h"
+#include "analyser/device/ErrorBox.h"
+#include "analyser/device/FrameReceiver.h"
+#include "analyser/device/VeskDll.h"
 #include "platform/dialog/MessageBox.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventT
 constexpr qint64 kBatchSpacingMs = 16; // about one screen refresh
 } // namespace
 
-CRxWnd::CRxWnd(CMainFrame* frame) : QWidget(frame), m_frame(frame) {
+CRxWnd::CRxWnd(ConnectionLink& frame, QWidget* parent) : QWidget(parent), m_frame(frame) {
     setWindowTitle(QStringLiteral("ss"));
     setGeometry(10, 10, 90, 90);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -136,7 +137,7 @@ void CopyFrameFields(const CanFrameRecord& from, CanFrameRecord& to) {
 } // namespace
 
 int CRxWnd::OnRxFrameTime(const CanFrameRecord* record, int32_t hint) {
-    CVeskView* view = m_frame->GetActiveView();
+    FrameReceiver* view = m_frame.GetActiveView();
     m_hint = hint;
     CopyFrameFields(*record, m_frameTimeRec);
     m_frameTimeRec.timestamp = record->timestamp;
@@ -147,7 +148,7 @@ int CRxWnd::OnRxFrameTime(const CanFrameRecord* record, int32_t hint) {
 }
 
 int CRxWnd::OnRxFrame(const CanFrameRecord* record, int32_t hint) {
-    CVeskView* view = m_frame->GetActiveView();
+    FrameReceiver* view = m_frame.GetActiveView();
     m_hint = hint;
     CopyFrameFields(*record, m_frameRec);
     if (view != nullptr) {
@@ -157,9 +158,9 @@ int CRxWnd::OnRxFrame(const CanFrameRecord* record, int32_t hint) {
 }
 
 int CRxWnd::OnRxStatus(const BusStatusRecord* record) {
-    CVeskDoc* doc = m_frame->GetActiveDocument();
+    DocumentLink* doc = m_frame.GetActiveDocument();
     m_status = *record;
-    if (!m_frame->IsConnected() || doc == nullptr) {
+    if (!m_frame.IsConnected() || doc == nullptr) {
         return 0;
     }
     doc->SetErrorStatus(m_status);

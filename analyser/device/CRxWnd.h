@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analyser/device/DeviceRecords.h"
 #include "analyser/device/RxMessageQueue.h"
-#include "analyser/device/VeskDll.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,15 +10,16 @@
 #include <atomic>
 #include <cstdint>
 
-class CMainFrame;
+class ConnectionLink;
 
 // The receive window: the device library hands it frames and status records from its own
 // threads; it queues copies and handles them on the user-interface thread in arrival order.
 class CRxWnd : public QWidget {
     Q_OBJECT
 public:
-    // A child of the frame that draws nothing.
-    explicit CRxWnd(CMainFrame* frame);
+    // A window that draws nothing, a child of `parent`, handing frames and status records to
+    // the active view and document of `frame`.
+    CRxWnd(ConnectionLink& frame, QWidget* parent);
     // Unregisters from the library first, so no thread hands anything to a destroyed window.
     ~CRxWnd() override;
 
@@ -56,7 +57,7 @@ private:
     void HandleIntakeResult(uint8_t result);
     void ShowStoreFullWarning();
 
-    CMainFrame* m_frame;
+    ConnectionLink& m_frame;
     RxMessageQueue m_queue;
     std::atomic<bool> m_wakePending{false};
     bool m_handling = false;     // a message's handler runs (maybe with a box up)

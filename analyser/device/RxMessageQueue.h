@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyser/device/VeskDll.h"
+#include "analyser/device/DeviceRecords.h"
 
 #include <array>
 #include <cstdint>

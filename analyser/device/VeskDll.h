@@ -1,6 +1,8 @@
 #pragma once
 // The analyser's binding to the device-access library: its operations under their own names,
 // the records and the messages. Everything the program asks of the device goes through here.
+// Only this room's sources include it: the rooms above have no include path to the library's
+// header and ask this room instead (DeviceLibrary, DeliveryHold, CConnectDlg, CRxWnd).
 
 #include "veskdll/VeskDLL.h"
 

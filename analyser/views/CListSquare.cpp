@@ -1,8 +1,9 @@
 #include "analyser/views/CListSquare.h"
 
-#include "analyser/device/VeskDll.h"
+#include "analyser/device/DeliveryHold.h"
+#include "analyser/device/DeviceRecords.h"
+#include "analyser/device/ErrorBox.h"
 #include "analyser/views/CVeskView.h"
-#include "analyser/views/ErrorBox.h"
 
 #include <QPainter>
 
@@ -106,15 +107,14 @@ bool CListSquare::Create(const QRect& rect, QWidget* parent) {
 
 void CListSquare::CreateCells() {
     // Made after the row, so they lie above it; the row gets the clicks through them.
-    for (int c = 0; c < CELL_COUNT; ++c) {
-        auto* cell = new CSquare(m_pParent);
+    for (std::unique_ptr<CSquare>& cell : m_cells) {
+        cell = std::make_unique<CSquare>(m_pParent);
         cell->hide();
-        m_cells[static_cast<size_t>(c)] = cell;
     }
 }
 
 void CListSquare::PlaceCell(Cell cell, int left, int width, bool visible) {
-    CSquare* square = m_cells[cell];
+    CSquare* square = m_cells[cell].get();
     square->setGeometry(left, m_cellRect.top(), width, m_cellRect.height());
     square->setVisible(visible);
 }
@@ -178,7 +178,7 @@ bool CListSquare::LayoutDataCells(uint8_t kind, int x) {
         return false;
     }
     const auto move = [this](Cell cell, int left, bool visible) {
-        CSquare* square = m_cells[cell];
+        CSquare* square = m_cells[cell].get();
         square->setGeometry(left, square->y(), kDataCellWidth, square->height());
         square->setVisible(visible);
     };
@@ -200,7 +200,7 @@ void CListSquare::ShowCommonValues(uint32_t number, uint8_t kind, uint32_t id) {
 
 void CListSquare::SetHeaders() {
     for (int c = 0; c < CELL_COUNT; ++c) {
-        CSquare* cell = m_cells[static_cast<size_t>(c)];
+        CSquare* cell = m_cells[static_cast<size_t>(c)].get();
         if (c != SQ_IO) {
             cell->SetBkColor(kLooks[c].color);
         }
@@ -213,11 +213,21 @@ void CListSquare::ShowLengthError(const QString& text) {
 }
 
 bool CListSquare::DestroyWindow() {
-    for (QPointer<CSquare>& cell : m_cells) {
-        delete cell.data();
+    for (std::unique_ptr<CSquare>& cell : m_cells) {
+        cell.reset();
     }
     hide();
     return true;
+}
+
+void CListSquare::LeaveParent() {
+    for (const std::unique_ptr<CSquare>& cell : m_cells) {
+        if (cell) {
+            cell->setParent(nullptr);
+        }
+    }
+    setParent(nullptr);
+    m_pParent = nullptr;
 }
 
 void CListSquare::paintEvent(QPaintEvent* /*event*/) {
@@ -228,13 +238,14 @@ void CListSquare::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CListSquare::mouseDoubleClickEvent(QMouseEvent* event) {
-    VeskDLL::SetRxHold(1);
-    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* view = qobject_cast<CVeskView*>(w)) {
-            view->OnShowFrameDetail(m_number);
-            break;
+    {
+        const DeliveryHold hold;
+        for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+            if (auto* view = qobject_cast<CVeskView*>(w)) {
+                view->OnShowFrameDetail(m_number);
+                break;
+            }
         }
     }
-    VeskDLL::SetRxHold(0);
     QWidget::mouseDoubleClickEvent(event);
 }

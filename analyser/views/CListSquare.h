@@ -3,17 +3,18 @@
 // rectangle and shows one frame. The cells are siblings of the row (children of the row's
 // parent), so a cell may reach beyond the row; the row owns them and destroys them.
 
+#include "analyser/capture/DisplayRow.h"
 #include "analyser/views/CSquare.h"
 
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
-class CListSquare : public QWidget {
+class CListSquare : public QWidget, public DisplayRow {
     Q_OBJECT
 public:
     // The cells in screen order.
@@ -31,19 +32,22 @@ public:
     // A data length outside 0 to 8 shows "Packet Error" and leaves DLC, DATA, TIMESTAMP empty,
     // without captions.
     void SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc, const QString& dataText,
-                  const QString& timeText);
+                  const QString& timeText) override;
     // Refill; `x` is the row's left edge in the parent's client coordinates, from which moved
     // DATA and TIMESTAMP cells are placed. A data length outside 0 to 8 shows "Pavket Error"
     // and keeps DLC, DATA and TIMESTAMP as they were. The cells repaint on the next paint pass.
     void UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
-                     const QString& dataText, const QString& timeText, int x);
+                     const QString& dataText, const QString& timeText, int x) override;
     // Destroys the seven cells and hides the row; the owner then deletes the row.
     bool DestroyWindow();
+    // Takes the row and its cells out of their parent, which is about to go while the row's
+    // owner still holds it: the owner deletes them later, the parent never does.
+    void LeaveParent();
 
     uint32_t GetNumber() const { return m_number; }
-    uint32_t GetId() const { return m_id; }    // identifier shown, so the ID list finds its row
-    uint8_t GetKind() const { return m_kind; } // kind of the last successful fill, 0 before
-    CSquare* GetCell(Cell cell) const { return m_cells[cell].data(); }
+    uint32_t GetId() const override { return m_id; } // so the ID list finds its row
+    uint8_t GetKind() const { return m_kind; }       // kind of the last successful fill, 0 before
+    CSquare* GetCell(Cell cell) const { return m_cells[cell].get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,7 +63,7 @@ private:
     void SetHeaders();
     void ShowLengthError(const QString& text);
 
-    std::array<QPointer<CSquare>, CELL_COUNT> m_cells;
+    std::array<std::unique_ptr<CSquare>, CELL_COUNT> m_cells;
     uint32_t m_number = 0;
     uint32_t m_id = 0;
     QRect m_cellRect; // the row's rectangle less 4 pixels at top and bottom

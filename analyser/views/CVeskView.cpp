@@ -1,8 +1,9 @@
 #include "analyser/views/CVeskView.h"
 
 #include "analyser/capture/CVeskDoc.h"
+#include "analyser/device/ErrorBox.h"
+#include "analyser/views/CListSquare.h"
 #include "analyser/views/CMemoryDC.h"
-#include "analyser/views/ErrorBox.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,7 +27,11 @@ constexpr int kNarrowClient = 890;
 
 CVeskView::CVeskView(QWidget* parent) : QAbstractScrollArea(parent) {}
 
-CVeskView::~CVeskView() = default;
+CVeskView::~CVeskView() {
+    for (CListSquare* row : viewport()->findChildren<CListSquare*>(Qt::FindDirectChildrenOnly)) {
+        row->LeaveParent();
+    }
+}
 
 void CVeskView::OnInitialUpdate() {
     SetScrollSizes(QSize(kEmptyExtentHeight, kEmptyExtentHeight));
@@ -40,26 +45,28 @@ void CVeskView::OnInitialUpdate() {
         button->show();
         button->setEnabled(false);
     }
-    connect(m_btnPrevPage, &QPushButton::clicked, this, [this] { ChangePage(1); });
-    connect(m_btnNextPage, &QPushButton::clicked, this, [this] { ChangePage(2); });
+    connect(m_btnPrevPage, &QPushButton::clicked, this,
+            [this] { ChangePage(PageDirection::Previous); });
+    connect(m_btnNextPage, &QPushButton::clicked, this,
+            [this] { ChangePage(PageDirection::Next); });
 }
 
 uint8_t CVeskView::OnFrameReceived(CanFrameRecord record, int hint) {
     if (m_doc == nullptr) {
         return 255;
     }
-    if (m_doc->m_frameCount >= MAX_STORED_FRAMES) {
+    if (m_doc->GetFrameCount() >= MAX_STORED_FRAMES) {
         return 1;
     }
     const int rows = m_doc->GetRowCount();
-    const uint8_t mode = m_doc->GetListMode();
+    const ListMode mode = m_doc->GetListMode();
     if (mode == LIST_MODE_INDEX) {
         if (rows < FRAMES_PER_PAGE) {
             m_doc->AddFrame(NewRowRect(), this, record, DISPLAY_HINT_SHOW);
             SetExtentFromRows();
         } else if (hint == DISPLAY_HINT_SHOW) {
             m_doc->AddFrame(NewRowRect(), this, record, DISPLAY_HINT_SCROLL);
-            EnablePageButtons(2);
+            EnablePageButtons(PageButtons::PreviousOnly);
         } else if (hint == DISPLAY_HINT_STORE) {
             m_doc->AddFrame(QRect(), nullptr, record, DISPLAY_HINT_STORE);
         }
@@ -83,18 +90,25 @@ void CVeskView::SetExtentFromRows() {
     SetScrollSizes(m_scrollTotal);
 }
 
-void CVeskView::UpdateScrollSizes(int code) {
+std::unique_ptr<DisplayRow> CVeskView::MakeRow(const QRect& rect) {
+    auto row = std::make_unique<CListSquare>();
+    row->Create(rect, viewport());
+    return row;
+}
+
+void CVeskView::UpdateScrollSizes(ScrollCode code) {
     switch (code) {
-    case 0:
-    case 1:
-        SetScrollSizes(QSize(kExtentWidth, code == 0 ? kPageExtentHeight : kEmptyExtentHeight));
+    case ScrollCode::PageFromTop:
+    case ScrollCode::RebuildFromTop:
+        SetScrollSizes(QSize(kExtentWidth, code == ScrollCode::PageFromTop ? kPageExtentHeight
+                                                                           : kEmptyExtentHeight));
         verticalScrollBar()->setValue(0);
         horizontalScrollBar()->setValue(0);
         break;
-    case 3:
+    case ScrollCode::Rebuild:
         SetScrollSizes(QSize(kExtentWidth, kEmptyExtentHeight));
         break;
-    case 4:
+    case ScrollCode::Page:
         SetScrollSizes(QSize(kExtentWidth, kPageExtentHeight));
         break;
     default:
@@ -102,35 +116,36 @@ void CVeskView::UpdateScrollSizes(int code) {
     }
 }
 
-void CVeskView::EnablePageButtons(int state) {
+void CVeskView::EnablePageButtons(PageButtons state) {
     if (m_doc == nullptr) {
         return;
     }
-    const bool previous = state != 0 && state != 1;
-    const bool next = state != 0 && state != 2;
+    const bool previous = state != PageButtons::None && state != PageButtons::NextOnly;
+    const bool next = state != PageButtons::None && state != PageButtons::PreviousOnly;
     if (m_btnPrevPage) {
         m_btnPrevPage->setEnabled(previous);
     }
     if (m_btnNextPage) {
         m_btnNextPage->setEnabled(next);
     }
-    if (m_doc->m_barDlg != nullptr) {
-        m_doc->m_barDlg->EnablePageButton(ID_PREV_PAGE, previous);
-        m_doc->m_barDlg->EnablePageButton(ID_NEXT_PAGE, next);
+    if (BarLink* bar = m_doc->GetBarDlg()) {
+        bar->EnablePageButton(ID_PREV_PAGE, previous);
+        bar->EnablePageButton(ID_NEXT_PAGE, next);
     }
 }
 
-void CVeskView::ChangePage(int direction) {
-    if (m_doc == nullptr || (direction != 1 && direction != 2)) {
+void CVeskView::ChangePage(PageDirection direction) {
+    const bool previous = direction == PageDirection::Previous;
+    if (m_doc == nullptr || (!previous && direction != PageDirection::Next)) {
         return;
     }
-    UpdateScrollSizes(3);
-    const int moved = direction == 1 ? m_doc->PrevPage(this) : m_doc->NextPage(this);
-    EnablePageButtons(3);
+    UpdateScrollSizes(ScrollCode::Rebuild);
+    const int moved = previous ? m_doc->PrevPage(this) : m_doc->NextPage(this);
+    EnablePageButtons(PageButtons::Both);
     if (moved == 0) {
-        EnablePageButtons(direction == 1 ? 1 : 2);
+        EnablePageButtons(previous ? PageButtons::NextOnly : PageButtons::PreviousOnly);
     }
-    UpdateScrollSizes(4);
+    UpdateScrollSizes(ScrollCode::Page);
 }
 
 void CVeskView::GoToPage(unsigned page) {
@@ -141,13 +156,14 @@ void CVeskView::GoToPage(unsigned page) {
         page = 1;
         m_doc->ResetPageNumber(0);
     }
-    if (static_cast<long long>(m_doc->m_pageCount) < page) {
+    const int pageCount = m_doc->GetPageCount();
+    if (static_cast<long long>(pageCount) < page) {
         m_doc->ResetPageNumber(0);
-        ShowErrorBox(this, m_doc->m_pageCount == 1
+        ShowErrorBox(this, pageCount == 1
                                ? QStringLiteral("There are only one page that can be displayed.")
                                : QStringLiteral("Please enter the value from 1 to %1 (the last "
                                                 "page).")
-                                     .arg(m_doc->m_pageCount));
+                                     .arg(pageCount));
         return;
     }
     int first = FRAMES_PER_PAGE * (static_cast<int>(page) - 1);
@@ -157,18 +173,17 @@ void CVeskView::GoToPage(unsigned page) {
         end = count;
         if (first != 0) {
             first = end - FRAMES_PER_PAGE;
-            EnablePageButtons(2);
+            EnablePageButtons(PageButtons::PreviousOnly);
         } else {
-            EnablePageButtons(1);
+            EnablePageButtons(PageButtons::NextOnly);
         }
     } else {
-        EnablePageButtons(first == 0 ? 1 : 3);
+        EnablePageButtons(first == 0 ? PageButtons::NextOnly : PageButtons::Both);
     }
-    m_doc->m_pageFirst = first;
-    m_doc->m_pageEnd = end;
-    UpdateScrollSizes(3);
+    m_doc->SetPageRange(first, end);
+    UpdateScrollSizes(ScrollCode::Rebuild);
     m_doc->RefreshPage(this);
-    UpdateScrollSizes(4);
+    UpdateScrollSizes(ScrollCode::Page);
 }
 
 void CVeskView::OnShowFrameDetail(uint32_t /*number*/) {

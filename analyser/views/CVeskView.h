@@ -4,7 +4,9 @@
 // buttons are children of the viewport and move with scrolling, so their places are client
 // coordinates: content position minus scroll position. User-interface thread only.
 
-#include "analyser/device/VeskDll.h"
+#include "analyser/capture/ViewLink.h"
+#include "analyser/device/DeviceRecords.h"
+#include "analyser/device/FrameReceiver.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -13,15 +15,33 @@
 #include <QSize>
 
 #include <cstdint>
+#include <memory>
 
 class CVeskDoc;
 class CPacketDlg;
 class QPainter;
 
-class CVeskView : public QAbstractScrollArea {
+// Scroll extents of UpdateScrollSizes: a built page or the short one while rows are rebuilt,
+// scrolled to the top left or at the positions kept.
+enum class ScrollCode : int {
+    PageFromTop = 0,
+    RebuildFromTop = 1,
+    Rebuild = 3,
+    Page = 4,
+};
+
+// Where ChangePage turns.
+enum class PageDirection : int {
+    Previous = 1,
+    Next = 2,
+};
+
+class CVeskView : public QAbstractScrollArea, public ViewLink, public FrameReceiver {
     Q_OBJECT
 public:
     explicit CVeskView(QWidget* parent = nullptr);
+    // Rows that the document still holds leave the client area first: only the document
+    // deletes them.
     ~CVeskView() override;
 
     // The document this view shows; null until set, and then the view's operations do nothing.
@@ -35,16 +55,17 @@ public:
     // A frame record from the receive window with the library's display hint: 255 without a
     // document, 1 when the store is full (the frame is dropped), 0 otherwise. Chooses the
     // document's hint by list mode and row count, stores the frame and adjusts the extent.
-    uint8_t OnFrameReceived(CanFrameRecord record, int hint);
+    uint8_t OnFrameReceived(CanFrameRecord record, int hint) override;
 
-    // Scroll extent by code: 0 900 x 1300 and 1 900 x 50, both scrolled to the top left;
-    // 3 900 x 50 and 4 900 x 1300 with the positions kept; other codes nothing.
-    void UpdateScrollSizes(int code);
-    // Page buttons 314/315 of this view and of the control bar together: 0 both disabled,
-    // 1 only Next, 2 only Previous, any other value both enabled.
-    void EnablePageButtons(int state);
-    // 1 the previous page, 2 the next; other values nothing.
-    void ChangePage(int direction);
+    // Scroll extent by code: PageFromTop 900 x 1300 and RebuildFromTop 900 x 50, both scrolled
+    // to the top left; Rebuild 900 x 50 and Page 900 x 1300 with the positions kept; other
+    // values nothing.
+    void UpdateScrollSizes(ScrollCode code);
+    // Page buttons 314/315 of this view and of the control bar together: None both disabled,
+    // NextOnly, PreviousOnly, any other value both enabled.
+    void EnablePageButtons(PageButtons state) override;
+    // The previous or the next page; other values nothing.
+    void ChangePage(PageDirection direction);
     // Shows page `page` (from 1; 0 counts as 1 and resets the bar's page edit); a page above
     // the page count resets the edit, reports it in a box and changes nothing.
     void GoToPage(unsigned page);
@@ -55,10 +76,13 @@ public:
     // Paints the background only (the rows paint themselves), off screen in one step.
     void OnDraw(QPainter* pDC);
 
+    // A row of the frame list in the client area at `rect`, shown, its cells hidden until filled.
+    std::unique_ptr<DisplayRow> MakeRow(const QRect& rect) override;
+
     // Framework stand-ins of the scroll view.
     void SetScrollSizes(QSize total);
     QSize GetTotalSize() const { return m_totalSize; }
-    QPoint GetScrollPosition() const;
+    QPoint GetScrollPosition() const override;
 
     CPacketDlg* m_pPacketDlg = nullptr;  // the open detailed frame view, none yet
     QPointer<QPushButton> m_btnPrevPage; // 314 "Previous Frames", from OnInitialUpdate

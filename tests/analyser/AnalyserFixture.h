@@ -7,9 +7,12 @@
 #include "analyser/device/CConnectDlg.h"
 #include "analyser/device/VeskDll.h"
 #include "analyser/views/CIconButton.h"
+#include "analyser/views/CListSquare.h"
 #include "analyser/views/CVeskView.h"
 #include "platform/recorders/MessageBoxRecorder.h"
+#include "support/CVeskDocProbe.h"
 #include "support/DeviceSettings.h"
+#include "support/FrameRecords.h"
 #include "support/ProcessUntil.h"
 #include "veskdll/VeskSimControl.h"
 
@@ -56,7 +59,7 @@ protected:
 
     // The control bar hands itself to the document shortly after start.
     void WaitForBar() {
-        ASSERT_TRUE(ProcessUntil([&] { return doc->m_barDlg == bar; }));
+        ASSERT_TRUE(ProcessUntil([&] { return doc->GetBarDlg() == bar; }));
     }
 
     // "Connect" on the bar: the connection dialog it shows, listing the devices.
@@ -78,12 +81,12 @@ protected:
     // Frames from another node of the open device's bus, until the store holds them all.
     void InjectFrames(
         uint32_t count, uint32_t (*idOf)(uint32_t) = [](uint32_t n) { return 0x100 + n; }) {
-        const uint32_t target = doc->m_frameCount + count;
+        const uint32_t target = doc->GetFrameCount() + count;
         for (uint32_t n = 0; n < count; ++n) {
             ASSERT_EQ(VeskSim_InjectFrame(0, Frame(idOf(n))), 0);
         }
-        ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount == target; }))
-            << doc->m_frameCount << " of " << target;
+        ASSERT_TRUE(ProcessUntil([&] { return doc->GetFrameCount() == target; }))
+            << doc->GetFrameCount() << " of " << target;
     }
 
     // Opens device 0 and starts it, as the connection dialog does on OK.
@@ -97,15 +100,14 @@ protected:
     }
 
     static CanFrameRecord Frame(uint32_t id, uint8_t kind = FRAME_KIND_VALID, uint8_t dlc = 2) {
-        CanFrameRecord record{};
-        record.kind = kind;
-        record.id = id;
-        record.dlc = dlc;
-        for (int i = 0; i < 8; ++i) {
-            record.data[i] = static_cast<uint8_t>(i + 1);
-        }
-        return record;
+        return MakeRecord(kind, id, {1, 2, 3, 4, 5, 6, 7, 8}, dlc);
     }
+
+    // The document's lists, and its row k as the view's row.
+    CVeskDocProbe Probe() const { return CVeskDocProbe(*doc); }
+    CListSquare* Row(size_t k) const { return dynamic_cast<CListSquare*>(Probe().Rows()[k].get()); }
+    size_t RowListSize() const { return Probe().Rows().size(); }
+    const CAN_Packet& LastFrame() const { return *Probe().Frames().back(); }
 
     platform::MessageBoxRecorder boxes;
     std::unique_ptr<CVeskApp> app;

@@ -172,7 +172,7 @@ TEST_F(ConnectDlgTest, OtherOpenFailuresSayNothingAndKeepTheDialog) {
         EXPECT_TRUE(boxes.boxes().empty());
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(frame->IsConnected());
-        EXPECT_EQ(doc->m_deviceIndex, c.index);
+        EXPECT_EQ(doc->GetDeviceIndex(), c.index);
         EXPECT_EQ(frame->m_deviceInstanceId, c.instance);
     }
 }

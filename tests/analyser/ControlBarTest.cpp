@@ -65,8 +65,8 @@ TEST_F(ControlBarTest, LiesAlongTheTopUnderTheMenuWithItsControlsInTheirPlaces) 
 }
 
 TEST_F(ControlBarTest, HandsItselfToTheDocumentOnceAfterItsTimer) {
-    EXPECT_EQ(doc->m_barDlg, nullptr) << "not before its timer has run";
-    doc->m_rxCount = 5;
+    EXPECT_EQ(doc->GetBarDlg(), nullptr) << "not before its timer has run";
+    CVeskDocProbe(*doc).SetCounters(0, 5);
     doc->UpdateCounters();
     EXPECT_EQ(Text(1018), "0");
     WaitForBar();
@@ -74,7 +74,7 @@ TEST_F(ControlBarTest, HandsItselfToTheDocumentOnceAfterItsTimer) {
     EXPECT_EQ(Text(1018), "5");
     doc->SetBarDlg(nullptr);
     EXPECT_FALSE(
-        ProcessUntil([&] { return doc->m_barDlg != nullptr; }, std::chrono::milliseconds(300)))
+        ProcessUntil([&] { return doc->GetBarDlg() != nullptr; }, std::chrono::milliseconds(300)))
         << "the timer ran once";
 }
 
@@ -103,8 +103,8 @@ TEST_F(ControlBarTest, GoChecksThePageAndReportsBadInput) {
         InjectFrames(c.frames);
         boxes.clear();
         ClickGo(c.typed);
-        ASSERT_FALSE(doc->m_rows.empty());
-        EXPECT_EQ(doc->m_rows.front()->GetNumber(), c.firstShown);
+        ASSERT_FALSE(Probe().Rows().empty());
+        EXPECT_EQ(Row(0)->GetNumber(), c.firstShown);
         EXPECT_EQ(boxes.texts(), c.box[0] != 0 ? QStringList{c.box} : QStringList{});
         if (c.box[0] != 0) {
             EXPECT_EQ(boxes.boxes()[0].caption, "Vesk View");
@@ -121,7 +121,7 @@ TEST_F(ControlBarTest, EnterInThePageFieldGoesToThePage) {
     bar->m_edPage->setText("1");
     bar->m_edPage->setFocus();
     vesk::test::pressKey(bar->m_edPage, Qt::Key_Return);
-    EXPECT_EQ(doc->m_rows.front()->GetNumber(), 0u) << "Go is the bar's default button";
+    EXPECT_EQ(Row(0)->GetNumber(), 0u) << "Go is the bar's default button";
 }
 
 TEST_F(ControlBarTest, ClearKeepsTheListModeAndSwitchingListsRebuildsFromTheStore) {
@@ -129,8 +129,8 @@ TEST_F(ControlBarTest, ClearKeepsTheListModeAndSwitchingListsRebuildsFromTheStor
     Connect();
     InjectFrames(30, [](uint32_t n) { return 0x300 + n % 3; });
     bar->control<QRadioButton>(1136)->click();
-    ASSERT_EQ(doc->m_rows.size(), 3u);
-    EXPECT_EQ(doc->m_display.size(), 3u);
+    ASSERT_EQ(RowListSize(), 3u);
+    EXPECT_EQ(Probe().Display().size(), 3u);
 
     bar->control<QPushButton>(1034)->click();
     EXPECT_EQ(doc->GetListMode(), LIST_MODE_ID);
@@ -141,7 +141,7 @@ TEST_F(ControlBarTest, ClearKeepsTheListModeAndSwitchingListsRebuildsFromTheStor
 
     InjectFrames(2, [](uint32_t n) { return 0x400 + n; });
     bar->control<QRadioButton>(1135)->click();
-    EXPECT_EQ(doc->m_display.size(), 2u) << "rebuilt from the two frames stored since";
+    EXPECT_EQ(Probe().Display().size(), 2u) << "rebuilt from the two frames stored since";
     EXPECT_EQ(view->GetTotalSize(), QSize(900, 1300));
 }
 

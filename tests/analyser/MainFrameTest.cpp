@@ -121,11 +121,11 @@ TEST_F(MainFrameTest, FramesFromTheDeviceAreNumberedCountedAndShown) {
     for (uint32_t i = 0; i < 30; ++i) {
         ASSERT_EQ(VeskSim_InjectFrame(0, Frame(0x100 + i)), 0);
     }
-    ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount == 30; }))
-        << doc->m_frameCount << " delivered " << VeskSim_GetDeliveredCount();
-    EXPECT_EQ(doc->m_rxCount, 30u);
+    ASSERT_TRUE(ProcessUntil([&] { return doc->GetFrameCount() == 30; }))
+        << doc->GetFrameCount() << " delivered " << VeskSim_GetDeliveredCount();
+    EXPECT_EQ(doc->GetRxCount(), 30u);
     EXPECT_EQ(doc->GetRowCount(), 25);
-    EXPECT_EQ(doc->m_frames.back()->m_number, 29u);
+    EXPECT_EQ(LastFrame().m_number, 29u);
     EXPECT_EQ(frame->m_wndProgress->value(), 1);
 }
 
@@ -151,21 +151,21 @@ TEST_F(MainFrameTest, FramesArrivingWhileABoxIsUpWaitInOrderInsteadOfNestingBoxe
             return platform::IDOK;
         });
     ASSERT_EQ(VeskSim_InjectFrame(0, Frame(0x200)), 0);
-    const bool stored = ProcessUntil([&] { return doc->m_frameCount == 28; });
+    const bool stored = ProcessUntil([&] { return doc->GetFrameCount() == 28; });
     platform::SetMessageBoxHandler(recorder);
 
-    ASSERT_TRUE(stored) << doc->m_frameCount;
+    ASSERT_TRUE(stored) << doc->GetFrameCount();
     EXPECT_EQ(deepest, 1);
     for (uint32_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(doc->m_frames[25 + k]->m_id, 0x200 + k) << "in arrival order";
+        EXPECT_EQ(Probe().Frames()[25 + k]->m_id, 0x200 + k) << "in arrival order";
     }
 }
 
 TEST_F(MainFrameTest, SentFramesAreCountedAsTransmittedThroughTheEcho) {
     Connect();
     ASSERT_EQ(VeskDLL::SendFrame(Frame(0x321, FRAME_KIND_VALID | FRAME_KIND_TX)), 0);
-    ASSERT_TRUE(ProcessUntil([&] { return doc->m_txCount == 1; }));
-    EXPECT_EQ(doc->m_rxCount, 0u);
+    ASSERT_TRUE(ProcessUntil([&] { return doc->GetTxCount() == 1; }));
+    EXPECT_EQ(doc->GetRxCount(), 0u);
 }
 
 TEST_F(MainFrameTest, BusStatusReachesTheDocumentOnlyWhileConnected) {
@@ -176,11 +176,11 @@ TEST_F(MainFrameTest, BusStatusReachesTheDocumentOnlyWhileConnected) {
     VeskSim_SetErrorStatus(0, status);
     VeskDLL::RequestErrorStatus();
     ASSERT_TRUE(ProcessUntil([&] { return frame->m_pRxWnd->m_status.rec == 3; }));
-    EXPECT_EQ(doc->m_busStatus.rec, 0) << "not connected: kept in the window only";
+    EXPECT_EQ(doc->GetBusStatus().rec, 0) << "not connected: kept in the window only";
 
     frame->SetStatusFlags(STATUS_CONNECTED, 1);
     VeskDLL::RequestErrorStatus();
-    ASSERT_TRUE(ProcessUntil([&] { return doc->m_busStatus.rec == 3; }));
+    ASSERT_TRUE(ProcessUntil([&] { return doc->GetBusStatus().rec == 3; }));
     EXPECT_TRUE(frame->StatusFlags() & STATUS_BUS_ERROR);
 }
 
@@ -188,7 +188,7 @@ TEST_F(MainFrameTest, FullStoreWarnsOncePerFilling) {
     frame->SetStatusFlags(STATUS_CONNECTED, 1);
     const CanFrameRecord record = Frame(0x10);
     const auto fill = [&] {
-        while (doc->m_frameCount < MAX_STORED_FRAMES) {
+        while (doc->GetFrameCount() < MAX_STORED_FRAMES) {
             frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
         }
     };
@@ -200,8 +200,8 @@ TEST_F(MainFrameTest, FullStoreWarnsOncePerFilling) {
     EXPECT_EQ(boxes.boxes()[0].text, "Exceeded 50,000 CAN data/remote frames");
     EXPECT_EQ(boxes.boxes()[0].caption, "Vesk View");
     EXPECT_EQ(boxes.boxes()[0].icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(doc->m_frameCount, MAX_STORED_FRAMES);
-    EXPECT_EQ(doc->m_rxCount, MAX_STORED_FRAMES) << "the dropped frames are not counted";
+    EXPECT_EQ(doc->GetFrameCount(), MAX_STORED_FRAMES);
+    EXPECT_EQ(doc->GetRxCount(), MAX_STORED_FRAMES) << "the dropped frames are not counted";
 
     doc->ClearAll();
     fill();
@@ -235,14 +235,14 @@ TEST_F(MainFrameTest, PullingOutAfterADisconnectionShowsNothing) {
 TEST_F(MainFrameTest, ClosingWhileConnectedReleasesDeviceStoreAndThread) {
     Connect();
     VeskSim_InjectFrame(0, Frame(0x1));
-    ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount == 1; }));
+    ASSERT_TRUE(ProcessUntil([&] { return doc->GetFrameCount() == 1; }));
     frame->close();
     EXPECT_EQ(VeskSim_GetOpenIndex(), -1);
-    EXPECT_EQ(doc->m_frameCount, 0u);
+    EXPECT_EQ(doc->GetFrameCount(), 0u);
     EXPECT_EQ(g_statusThreadRunning.load(), 0);
     VeskSim_InjectFrame(0, Frame(0x2));
     QCoreApplication::processEvents();
-    EXPECT_EQ(doc->m_frameCount, 0u) << "nothing is delivered after the close";
+    EXPECT_EQ(doc->GetFrameCount(), 0u) << "nothing is delivered after the close";
 }
 
 TEST_F(MainFrameTest, AboutBoxShowsNameVersionAndCopyrightOfTheVersionBlock) {
@@ -262,9 +262,9 @@ TEST_F(MainFrameTest, FullBusLosesNoFrameOnTheWayToTheStore) {
         ProcessUntil([] { return VeskSim_GetTrafficCount() >= 15000; }, std::chrono::seconds(30)));
     VeskDLL::StartDevice(0);
     const uint64_t sent = VeskSim_GetDeliveredCount();
-    ASSERT_TRUE(ProcessUntil([&] { return doc->m_rxCount == sent; }, std::chrono::seconds(30)))
-        << doc->m_rxCount << " of " << sent;
-    EXPECT_EQ(doc->m_frameCount, sent);
+    ASSERT_TRUE(ProcessUntil([&] { return doc->GetRxCount() == sent; }, std::chrono::seconds(30)))
+        << doc->GetRxCount() << " of " << sent;
+    EXPECT_EQ(doc->GetFrameCount(), sent);
     EXPECT_EQ(doc->GetRowCount(), 25);
 }
 
@@ -276,7 +276,7 @@ TEST_F(MainFrameTest, FramesLeftUnhandledAtTheCloseAreDropped) {
     ASSERT_TRUE(WaitUntil([] { return VeskSim_GetDeliveredCount() == 5; }));
     frame->close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(doc->m_frameCount, 0u);
+    EXPECT_EQ(doc->GetFrameCount(), 0u);
 }
 
 TEST_F(MainFrameTest, PullingOutAnotherDeviceChangesNothing) {
@@ -313,14 +313,14 @@ TEST_F(MainFrameTest, ReceiveWindowHandsEachFrameOnWithItsOwnHintAndTimeStamp) {
     }
     ASSERT_EQ(doc->GetRowCount(), 25);
     frame->m_pRxWnd->OnRxFrameTime(&record, 5);
-    EXPECT_EQ(doc->m_frameCount, 25u) << "a hint intake does not know drops the frame";
+    EXPECT_EQ(doc->GetFrameCount(), 25u) << "a hint intake does not know drops the frame";
     frame->m_pRxWnd->OnRxFrameTime(&record, DISPLAY_HINT_STORE);
-    EXPECT_EQ(doc->m_frameCount, 26u);
-    EXPECT_EQ(doc->m_frames.back()->m_timestamp, record.timestamp);
-    EXPECT_EQ(doc->m_frames.back()->m_timeText, "00:07  250.000");
+    EXPECT_EQ(doc->GetFrameCount(), 26u);
+    EXPECT_EQ(LastFrame().m_timestamp, record.timestamp);
+    EXPECT_EQ(LastFrame().m_timeText, "00:07  250.000");
 
     frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
-    EXPECT_EQ(doc->m_frames.back()->m_timestamp, 0u) << "WM_RX_FRAME carries no time stamp";
+    EXPECT_EQ(LastFrame().m_timestamp, 0u) << "WM_RX_FRAME carries no time stamp";
 }
 
 TEST_F(MainFrameTest, StatusWithBothCountersZeroClearsTheBusError) {
@@ -329,7 +329,7 @@ TEST_F(MainFrameTest, StatusWithBothCountersZeroClearsTheBusError) {
     status.lec = 3;
     frame->m_pRxWnd->OnRxStatus(&status);
     EXPECT_FALSE(frame->StatusFlags() & STATUS_BUS_ERROR);
-    EXPECT_EQ(doc->m_busStatus.lec, 3);
+    EXPECT_EQ(doc->GetBusStatus().lec, 3);
 }
 
 TEST_F(MainFrameTest, ExitClosesTheFrameAndTheProfileLivesUnderTheRegistryKey) {
@@ -353,7 +353,7 @@ TEST(VeskAppStart, FileOnTheCommandLineIsOpenedButLoadsNothing) {
     CVeskApp app;
     ASSERT_TRUE(app.InitInstance({file.fileName()}));
     EXPECT_EQ(app.Document()->GetRowOrigin(), QPoint(0, 0)) << "no new document was made";
-    EXPECT_EQ(app.Document()->m_frameCount, 0u);
+    EXPECT_EQ(app.Document()->GetFrameCount(), 0u);
     app.MainFrame()->close();
 }
 

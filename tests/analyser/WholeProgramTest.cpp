@@ -20,7 +20,7 @@ protected:
     QString Pane(int i) const { return frame->m_wndStatusBar->PaneText(i); }
     QString Counter(int id) const { return bar->GetDlgItemText(id); }
     QString PageCount() const { return bar->m_edPageCount->toPlainText(); }
-    uint32_t FirstRowNumber() const { return doc->m_rows.front()->GetNumber(); }
+    uint32_t FirstRowNumber() const { return Row(0)->GetNumber(); }
     // Enabled states of Previous and Next, in the bar and in the view.
     std::array<bool, 4> PageButtons() const {
         return {bar->m_btnPrevPage->isEnabled(), bar->m_btnNextPage->isEnabled(),
@@ -51,7 +51,7 @@ TEST_F(WholeProgramTest, CaptureFromConnectToDisconnect) {
     EXPECT_EQ(Pane(1), DeviceLine(0));
     EXPECT_EQ(Pane(2), "500Kbps");
     EXPECT_EQ(ConnectionButtons(), (std::array{false, true, true}));
-    EXPECT_EQ(doc->m_deviceIndex, 0);
+    EXPECT_EQ(doc->GetDeviceIndex(), 0);
     EXPECT_EQ(VeskSim_GetOpenIndex(), 0);
 
     // 60 frames of 7 identifiers: three pages, the last one shown with the newest at the bottom.
@@ -59,7 +59,7 @@ TEST_F(WholeProgramTest, CaptureFromConnectToDisconnect) {
     EXPECT_EQ(Counter(1018), "60");
     EXPECT_EQ(Counter(1017), "0");
     EXPECT_EQ(PageCount(), "/3");
-    ASSERT_EQ(doc->m_rows.size(), 25u);
+    ASSERT_EQ(RowListSize(), 25u);
     EXPECT_EQ(FirstRowNumber(), 35u);
     EXPECT_EQ(PageButtons(), (std::array{true, false, true, false}));
     EXPECT_EQ(frame->m_wndProgress->value(), 3);
@@ -83,18 +83,18 @@ TEST_F(WholeProgramTest, CaptureFromConnectToDisconnect) {
     bar->control<QRadioButton>(1136)->click();
     EXPECT_EQ(bar->m_listMode, 1);
     EXPECT_EQ(doc->GetListMode(), LIST_MODE_ID);
-    EXPECT_EQ(doc->m_rows.size(), 7u);
+    EXPECT_EQ(RowListSize(), 7u);
     EXPECT_EQ(PageCount(), "/1");
     bar->control<QRadioButton>(1135)->click();
     EXPECT_EQ(doc->GetListMode(), LIST_MODE_INDEX);
-    EXPECT_EQ(doc->m_rows.size(), 25u);
+    EXPECT_EQ(RowListSize(), 25u);
     EXPECT_EQ(FirstRowNumber(), 35u);
     EXPECT_EQ(PageCount(), "/3");
 
     // Clear empties the capture and resets the counters, keeping the connection.
     bar->control<QPushButton>(1034)->click();
-    EXPECT_EQ(doc->m_frameCount, 0u);
-    EXPECT_TRUE(doc->m_rows.empty());
+    EXPECT_EQ(doc->GetFrameCount(), 0u);
+    EXPECT_TRUE(Probe().Rows().empty());
     EXPECT_EQ(Counter(1018), "0");
     EXPECT_EQ(PageCount(), "/1");
     EXPECT_EQ(PageButtons(), (std::array{false, false, false, false}));
@@ -117,7 +117,7 @@ TEST_F(WholeProgramTest, TransmittedFramesCountInTheBarsTxCounter) {
     ConnectThroughDialog();
     CanFrameRecord sent = Frame(0x7FF);
     ASSERT_EQ(VeskDLL::SendFrame(sent), 0);
-    ASSERT_TRUE(ProcessUntil([&] { return doc->m_txCount == 1; }));
+    ASSERT_TRUE(ProcessUntil([&] { return doc->GetTxCount() == 1; }));
     EXPECT_EQ(Counter(1017), "1");
     EXPECT_EQ(Counter(1018), "0");
 }
@@ -128,11 +128,13 @@ TEST_F(WholeProgramTest, ReconnectingShowsTheBitRateOfTheTimingReadThen) {
     BitTimingRecord timing{};
     ASSERT_EQ(VeskDLL::CalcBusTiming(250000, &timing), 0);
     ASSERT_EQ(VeskDLL::WriteBusTiming(timing, BusTimingExtra{}, 0), 0);
-    doc->m_busStatus.rec = 9;
+    BusStatusRecord counting{};
+    counting.rec = 9;
+    doc->SetErrorStatus(counting);
     bar->OnDisconnect();
     ConnectThroughDialog();
     EXPECT_EQ(Pane(2), "250Kbps") << "the device applies its settings when it is opened";
-    EXPECT_EQ(doc->m_busStatus.rec, 0) << "zeroed by each connection";
+    EXPECT_EQ(doc->GetBusStatus().rec, 0) << "zeroed by each connection";
 }
 
 TEST_F(WholeProgramTest, PluggingInWhileDisconnectedOpensOrRefreshesTheDialog) {
@@ -194,7 +196,7 @@ TEST_F(WholeProgramTest, ScreenshotWhileTheDemoTrafficRuns) {
                                      FRAME_KIND_VALID | (extended ? FRAME_KIND_EXTENDED : 0),
                                      static_cast<uint8_t>(n % 9)));
     }
-    ASSERT_TRUE(ProcessUntil([&] { return doc->m_frameCount >= 60; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(ProcessUntil([&] { return doc->GetFrameCount() >= 60; }, std::chrono::seconds(20)));
     const QImage shot = frame->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(folder + "/vesk-view-connected.png"));

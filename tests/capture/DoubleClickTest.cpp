@@ -1,5 +1,6 @@
 #include "CaptureFixture.h"
 
+#include "analyser/device/VeskDll.h"
 #include "veskdll/VeskSimControl.h"
 
 #include <QApplication>
@@ -23,6 +24,10 @@ TEST(RowDoubleClick, AsksTheViewForTheFrameWhileDeliveryIsHeld) {
     VeskSim_Reset();
     ASSERT_EQ(VeskDLL::OpenDevice(0), VESK_STATUS_OK);
     CVeskDoc doc;
+    const CVeskDocProbe probe(doc);
+    const auto row = [&](size_t k) {
+        return dynamic_cast<CListSquare*>(probe.Rows()[k].get());
+    };
     doc.OnNewDocument();
     RecordingView view;
     doc.SetView(&view);
@@ -37,7 +42,7 @@ TEST(RowDoubleClick, AsksTheViewForTheFrameWhileDeliveryIsHeld) {
     // A click on a cell goes through to the row beneath it.
     const QPoint onData(10 + 500, 30 + 50 + 20);
     QWidget* hit = view.viewport()->childAt(onData);
-    ASSERT_EQ(hit, doc.m_rows[1].data());
+    ASSERT_EQ(hit, row(1));
     const QPoint local = hit->mapFrom(view.viewport(), onData);
     QMouseEvent click(QEvent::MouseButtonDblClick, local, hit->mapToGlobal(local), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -48,7 +53,7 @@ TEST(RowDoubleClick, AsksTheViewForTheFrameWhileDeliveryIsHeld) {
     EXPECT_EQ(VeskSim_GetRxHold(), 0);
     // A page row is 800 wide: the part of its TIMESTAMP cell beyond it belongs to no row.
     doc.RefreshPage(&view);
-    EXPECT_EQ(view.viewport()->childAt(QPoint(10 + 790, 30 + 20)), doc.m_rows[0].data());
+    EXPECT_EQ(view.viewport()->childAt(QPoint(10 + 790, 30 + 20)), row(0));
     EXPECT_EQ(view.viewport()->childAt(QPoint(10 + 820, 30 + 20)), nullptr);
     VeskDLL::CloseDevice();
 }

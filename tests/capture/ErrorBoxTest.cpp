@@ -88,7 +88,7 @@ TEST_F(LengthErrorIntakeTest, AFrameLongerThanEightBytesIsStoredAndItsRowsReport
     view.OnFrameReceived(MakeRecord(FRAME_KIND_VALID, 0x9, {1, 2, 3, 4, 5, 6, 7, 8}, 12),
                          DISPLAY_HINT_SHOW);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Packet Error")});
-    EXPECT_EQ(doc.m_frames.back()->m_dataText, QStringLiteral("01 02 03 04 05 06 07 08"));
+    EXPECT_EQ(LastFrame().m_dataText, QStringLiteral("01 02 03 04 05 06 07 08"));
     // Refills move the frame up the page; each row that takes it reports it.
     boxes.clear();
     Receive(2);
@@ -96,7 +96,7 @@ TEST_F(LengthErrorIntakeTest, AFrameLongerThanEightBytesIsStoredAndItsRowsReport
               QStringList({QStringLiteral("Pavket Error"), QStringLiteral("Pavket Error")}));
     // A page that holds the frame still gets all its rows.
     boxes.clear();
-    view.ChangePage(1);
+    view.ChangePage(PageDirection::Previous);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Packet Error")});
     EXPECT_EQ(doc.GetRowCount(), 25);
 }
@@ -123,13 +123,13 @@ TEST_F(PageNumberTest, APageBeyondTheLastIsReportedAndNothingChanges) {
         doc.ClearDisplayRows();
         doc.BuildDisplayList();
         doc.ShowPage(&view);
-        const std::pair<int, int> before{doc.m_pageFirst, doc.m_pageEnd};
+        const std::pair<int, int> before{doc.GetPageFirst(), doc.GetPageEnd()};
         const std::vector<uint32_t> rows = RowNumbers();
         bar.pageNumber = QStringLiteral("9");
         view.GoToPage(c.page);
         ExpectErrorBoxes(boxes, {QLatin1String(c.text)}, &view);
         EXPECT_EQ(bar.pageNumber, QStringLiteral("1"));
-        EXPECT_EQ(std::make_pair(doc.m_pageFirst, doc.m_pageEnd), before);
+        EXPECT_EQ(std::make_pair(doc.GetPageFirst(), doc.GetPageEnd()), before);
         EXPECT_EQ(RowNumbers(), rows);
     }
 }
@@ -153,13 +153,13 @@ TEST_F(LengthErrorIntakeTest, AFrameHandledWhileTheBoxIsUpFindsTheStoreComplete)
     platform::SetMessageBoxHandler(previous);
 
     ASSERT_EQ(nested, 1);
-    ASSERT_EQ(doc.m_frames.size(), 5u);
+    ASSERT_EQ(probe.Frames().size(), 5u);
     for (uint32_t n = 0; n < 5; ++n) {
-        EXPECT_EQ(doc.m_frames[n]->m_number, n);
+        EXPECT_EQ(probe.Frames()[n]->m_number, n);
     }
     EXPECT_EQ(RowNumbers(), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
-    for (size_t k = 0; k < doc.m_rows.size(); ++k) {
-        EXPECT_EQ(doc.m_rows[k]->y(), 30 + 50 * static_cast<int>(k));
+    for (size_t k = 0; k < RowListSize(); ++k) {
+        EXPECT_EQ(Row(k)->y(), 30 + 50 * static_cast<int>(k));
     }
 }
 

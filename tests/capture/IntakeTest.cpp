@@ -16,8 +16,7 @@ TEST_F(IntakeTest, ActivityBitsSkipEveryFourthReceivedAndEverySecondTransmittedF
         {FRAME_KIND_VALID | FRAME_KIND_TX, STATUS_TX_ACTIVITY, {false, true, false, true}},
     };
     for (const auto& c : cases) {
-        doc.m_rxCount = 0;
-        doc.m_txCount = 0;
+        doc.ResetCounters();
         for (size_t n = 0; n < c.pattern.size(); ++n) {
             frame.flags = 0;
             view.OnFrameReceived(MakeRecord(c.kind, 0x10), DISPLAY_HINT_STORE);
@@ -50,7 +49,7 @@ TEST_F(IntakeTest, DataTextShowsAtMostEightBytesAndNoneOfARemoteFrame) {
         // Bytes behind the data field must never reach the frame.
         std::fill(std::begin(record.filler2), std::end(record.filler2), uint8_t{0xEE});
         doc.AddFrame(QRect(), nullptr, record, DISPLAY_HINT_STORE);
-        const CAN_Packet& stored = *doc.m_frames.back();
+        const CAN_Packet& stored = *probe.Frames().back();
         EXPECT_EQ(stored.m_dataText, QString::fromLatin1(c.text)) << c.dlc;
         EXPECT_EQ(stored.m_dlc, c.dlc);
         EXPECT_EQ(std::count(stored.m_data.begin(), stored.m_data.end(), 0xEE), 0);
@@ -76,7 +75,7 @@ TEST_F(IntakeTest, TimeTextCountsMinutesSecondsMillisecondsAndMicroseconds) {
     }
     doc.AddFrame(QRect(), nullptr, MakeRecord(FRAME_KIND_VALID, 1, {}, 0, stamp(3725, 123456)),
                  DISPLAY_HINT_STORE);
-    EXPECT_EQ(doc.m_frames.back()->m_timeText, QStringLiteral("62:05  123.456"));
+    EXPECT_EQ(LastFrame().m_timeText, QStringLiteral("62:05  123.456"));
 }
 
 TEST_F(IntakeTest, IndexListGrowsToTwentyFiveRowsThenRefillsThemWithTheNewest) {
@@ -85,14 +84,14 @@ TEST_F(IntakeTest, IndexListGrowsToTwentyFiveRowsThenRefillsThemWithTheNewest) {
     Receive(1);
     ASSERT_EQ(doc.GetRowCount(), 25);
     EXPECT_EQ(RowNumbers(), Range(0, 25));
-    EXPECT_EQ(doc.m_rows[24]->geometry(), QRect(10, 30 + 24 * 50, 850, 40));
+    EXPECT_EQ(Row(24)->geometry(), QRect(10, 30 + 24 * 50, 850, 40));
     EXPECT_EQ(bar.pageCount, QStringLiteral("/1"));
 
     Receive(1);
     EXPECT_EQ(doc.GetRowCount(), 25);
     EXPECT_EQ(RowNumbers(), Range(1, 26));
-    EXPECT_EQ(doc.m_pageFirst, 1);
-    EXPECT_EQ(doc.m_pageEnd, 26);
+    EXPECT_EQ(doc.GetPageFirst(), 1);
+    EXPECT_EQ(doc.GetPageEnd(), 26);
     EXPECT_EQ(bar.pageCount, QStringLiteral("/2"));
     EXPECT_TRUE(view.m_btnPrevPage->isEnabled());
     EXPECT_FALSE(view.m_btnNextPage->isEnabled());
@@ -104,13 +103,13 @@ TEST_F(IntakeTest, AFullPageOnlyStoresWhatTheLibraryAsksToStore) {
     Receive(25);
     Receive(10, DISPLAY_HINT_STORE);
     EXPECT_EQ(RowNumbers(), Range(0, 25));
-    EXPECT_EQ(doc.m_frameCount, 35u);
+    EXPECT_EQ(doc.GetFrameCount(), 35u);
     EXPECT_EQ(bar.rx, 35u);
-    EXPECT_EQ(doc.m_pageFirst, 10);
+    EXPECT_EQ(doc.GetPageFirst(), 10);
 
     // A hint the library does not send drops the frame.
     EXPECT_EQ(view.OnFrameReceived(RxFrame(), 7), 0);
-    EXPECT_EQ(doc.m_frameCount, 35u);
+    EXPECT_EQ(doc.GetFrameCount(), 35u);
 }
 
 TEST_F(IntakeTest, AFullStoreRefusesTheFrameAndChangesNothing) {
@@ -124,17 +123,17 @@ TEST_F(IntakeTest, AFullStoreRefusesTheFrameAndChangesNothing) {
     EXPECT_EQ(
         view.OnFrameReceived(MakeRecord(FRAME_KIND_VALID | FRAME_KIND_TX, 1), DISPLAY_HINT_STORE),
         1);
-    EXPECT_EQ(doc.m_frameCount, MAX_STORED_FRAMES);
-    EXPECT_EQ(doc.m_frames.size(), MAX_STORED_FRAMES);
-    EXPECT_EQ(doc.m_rxCount, MAX_STORED_FRAMES);
-    EXPECT_EQ(doc.m_txCount, 0u);
+    EXPECT_EQ(doc.GetFrameCount(), MAX_STORED_FRAMES);
+    EXPECT_EQ(probe.Frames().size(), MAX_STORED_FRAMES);
+    EXPECT_EQ(doc.GetRxCount(), MAX_STORED_FRAMES);
+    EXPECT_EQ(doc.GetTxCount(), 0u);
     EXPECT_EQ(doc.GetRowCount(), 0);
     EXPECT_EQ(frame.flags, 0);
     EXPECT_EQ(bar.rx, 0u);
 
     doc.ClearAll();
     EXPECT_EQ(view.OnFrameReceived(RxFrame(), DISPLAY_HINT_SHOW), 0);
-    EXPECT_EQ(doc.m_frameCount, 1u);
+    EXPECT_EQ(doc.GetFrameCount(), 1u);
 }
 
 TEST(IntakeWithoutDocument, ReportsNoDocument) {
@@ -147,7 +146,7 @@ protected:
     IdListTest() { doc.SetListMode(LIST_MODE_ID); }
     std::vector<uint32_t> RowIds() const {
         std::vector<uint32_t> ids;
-        for (const auto& row : doc.m_rows) {
+        for (const auto& row : probe.Rows()) {
             ids.push_back(row->GetId());
         }
         return ids;
@@ -160,16 +159,16 @@ TEST_F(IdListTest, OneRowPerIdentifierShowingItsNewestFrame) {
     Receive(1, DISPLAY_HINT_SHOW, 0x100);
     ASSERT_EQ(RowIds(), (std::vector<uint32_t>{0x100, 0x200}));
     EXPECT_EQ(RowNumbers(), (std::vector<uint32_t>{2, 1}));
-    EXPECT_EQ(doc.m_idList[0]->m_number, 2u);
-    EXPECT_EQ(doc.m_display[0]->m_number, 2u);
-    EXPECT_EQ(doc.m_frames.size(), 3u);
+    EXPECT_EQ(probe.IdList()[0]->m_number, 2u);
+    EXPECT_EQ(probe.Display()[0]->m_number, 2u);
+    EXPECT_EQ(probe.Frames().size(), 3u);
     EXPECT_EQ(view.GetTotalSize(), QSize(900, 30 + 2 * 50 + 20));
 
     // An extended frame of the same value is the same identifier.
     view.OnFrameReceived(MakeRecord(FRAME_KIND_VALID | FRAME_KIND_EXTENDED, 0x200), 0);
     EXPECT_EQ(doc.GetRowCount(), 2);
-    EXPECT_EQ(doc.m_rows[1]->GetNumber(), 3u);
-    EXPECT_EQ(doc.m_rows[1]->GetCell(CListSquare::SQ_ID)->GetValue(), QStringLiteral("00000200"));
+    EXPECT_EQ(Row(1)->GetNumber(), 3u);
+    EXPECT_EQ(Row(1)->GetCell(CListSquare::SQ_ID)->GetValue(), QStringLiteral("00000200"));
 }
 
 TEST_F(IdListTest, StoredFramesRefreshTheRowOnlyAfterMoreThanFiftyFrames) {
@@ -181,34 +180,34 @@ TEST_F(IdListTest, StoredFramesRefreshTheRowOnlyAfterMoreThanFiftyFrames) {
         doc.ClearAll();
         Receive(10, DISPLAY_HINT_SHOW, 0xB);
         Receive(1, DISPLAY_HINT_SHOW, 0xA); // frame 10
-        while (doc.m_frameCount < c.number) {
+        while (doc.GetFrameCount() < c.number) {
             Receive(1, DISPLAY_HINT_STORE, 0xB);
         }
         Receive(1, DISPLAY_HINT_STORE, 0xA);
-        EXPECT_EQ(doc.m_rows[1]->GetNumber(), c.shown) << c.number;
-        EXPECT_EQ(doc.m_display[1]->m_number, c.shown) << c.number;
-        EXPECT_EQ(doc.m_idList[1]->m_number, c.number);
+        EXPECT_EQ(Row(1)->GetNumber(), c.shown) << c.number;
+        EXPECT_EQ(probe.Display()[1]->m_number, c.shown) << c.number;
+        EXPECT_EQ(probe.IdList()[1]->m_number, c.number);
     }
 }
 
 TEST_F(IdListTest, AfterASortTheGapIsMeasuredAgainstTheEntryThatIsReplaced) {
     Receive(1, DISPLAY_HINT_SHOW, 0xA);   // frame 0
     Receive(60, DISPLAY_HINT_STORE, 0xB); // the entry of 0xB refreshed at frame 52
-    ASSERT_EQ(doc.m_display[1]->m_number, 52u);
-    std::reverse(doc.m_display.begin(), doc.m_display.end());
+    ASSERT_EQ(probe.Display()[1]->m_number, 52u);
+    probe.ReverseDisplay();
     doc.RefreshPage(&view);
 
     Receive(1, DISPLAY_HINT_STORE, 0xA); // frame 61: 61 newer than the 0xA shown
-    EXPECT_EQ(doc.m_display[1]->m_number, 61u);
-    EXPECT_EQ(doc.m_rows[1]->GetNumber(), 61u);
-    EXPECT_EQ(doc.m_display[0]->m_number, 52u);
+    EXPECT_EQ(probe.Display()[1]->m_number, 61u);
+    EXPECT_EQ(Row(1)->GetNumber(), 61u);
+    EXPECT_EQ(probe.Display()[0]->m_number, 52u);
 }
 
 TEST_F(IdListTest, RefreshFindsTheRowByIdentifierAndSkipsMissingRows) {
     Receive(1, DISPLAY_HINT_SHOW, 0xA);
     Receive(1, DISPLAY_HINT_SHOW, 0xB);
     // Rows rebuilt in another order, as after a sort.
-    std::reverse(doc.m_display.begin(), doc.m_display.end());
+    probe.ReverseDisplay();
     doc.RefreshPage(&view);
     ASSERT_EQ(RowIds(), (std::vector<uint32_t>{0xB, 0xA}));
 
@@ -219,8 +218,8 @@ TEST_F(IdListTest, RefreshFindsTheRowByIdentifierAndSkipsMissingRows) {
     // No rows at all: the lists follow, no row is touched.
     doc.ClearDisplayRows();
     Receive(1, DISPLAY_HINT_SHOW, 0xB);
-    EXPECT_EQ(doc.m_idList[1]->m_number, 3u);
-    EXPECT_TRUE(doc.m_rows.empty());
+    EXPECT_EQ(probe.IdList()[1]->m_number, 3u);
+    EXPECT_TRUE(probe.Rows().empty());
 }
 
 } // namespace

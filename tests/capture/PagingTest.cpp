@@ -20,11 +20,11 @@ protected:
         for (int k = 0; k < count; ++k) {
             doc.AddFrame(QRect(), nullptr, RxFrame(static_cast<uint32_t>(k)), DISPLAY_HINT_STORE);
         }
-        view.UpdateScrollSizes(1);
+        view.UpdateScrollSizes(ScrollCode::RebuildFromTop);
         doc.ClearDisplayRows();
         doc.BuildDisplayList();
         doc.ShowPage(&view);
-        view.UpdateScrollSizes(0);
+        view.UpdateScrollSizes(ScrollCode::PageFromTop);
     }
     Buttons ViewButtons() {
         const Buttons shown{view.m_btnPrevPage->isEnabled(), view.m_btnNextPage->isEnabled()};
@@ -32,7 +32,7 @@ protected:
         EXPECT_EQ(bar.enabled[ID_NEXT_PAGE], shown.next);
         return shown;
     }
-    std::pair<int, int> PageRange() const { return {doc.m_pageFirst, doc.m_pageEnd}; }
+    std::pair<int, int> PageRange() const { return {doc.GetPageFirst(), doc.GetPageEnd()}; }
 };
 
 TEST_F(PagingTest, TheLastPageIsShownAfterARebuild) {
@@ -49,10 +49,10 @@ TEST_F(PagingTest, TheLastPageIsShownAfterARebuild) {
     for (const auto& c : cases) {
         doc.ClearAll();
         bar.enabled.clear();
-        view.EnablePageButtons(3);
+        view.EnablePageButtons(PageButtons::Both);
         Fill(c.entries);
         EXPECT_EQ(PageRange(), c.range) << c.entries;
-        EXPECT_EQ(doc.m_pageCount, c.pages) << c.entries;
+        EXPECT_EQ(doc.GetPageCount(), c.pages) << c.entries;
         EXPECT_EQ(bar.pageCount, QStringLiteral("/%1").arg(c.pages));
         EXPECT_EQ(ViewButtons(), c.buttons) << c.entries;
         EXPECT_EQ(RowNumbers(), Range(static_cast<uint32_t>(c.range.first),
@@ -62,12 +62,12 @@ TEST_F(PagingTest, TheLastPageIsShownAfterARebuild) {
 
 TEST_F(PagingTest, RowsOfAPageStandFromTheTopAtFiftyPixelSteps) {
     Fill(30);
-    ASSERT_EQ(doc.m_rows.size(), 25u);
+    ASSERT_EQ(RowListSize(), 25u);
     for (int k : {0, 1, 24}) {
-        EXPECT_EQ(doc.m_rows[static_cast<size_t>(k)]->geometry(), QRect(10, 30 + 50 * k, 800, 40));
+        EXPECT_EQ(Row(static_cast<size_t>(k))->geometry(), QRect(10, 30 + 50 * k, 800, 40));
     }
     // Cells lie over the row and reach 40 pixels beyond its 800.
-    const CSquare* stamp = doc.m_rows[24]->GetCell(CListSquare::SQ_TIMESTAMP);
+    const CSquare* stamp = Row(24)->GetCell(CListSquare::SQ_TIMESTAMP);
     EXPECT_EQ(stamp->geometry(), QRect(10 + 640, 30 + 50 * 24 + 4, 200, 32));
     EXPECT_EQ(stamp->parentWidget(), view.viewport());
     EXPECT_EQ(view.GetTotalSize(), QSize(900, 1300));
@@ -76,16 +76,18 @@ TEST_F(PagingTest, RowsOfAPageStandFromTheTopAtFiftyPixelSteps) {
 }
 
 TEST_F(PagingTest, PreviousAndNextWalkThePagesAndStopAtTheEnds) {
+    constexpr PageDirection kPrevious = PageDirection::Previous;
+    constexpr PageDirection kNext = PageDirection::Next;
     const struct {
         int entries;
-        int direction;
+        PageDirection direction;
         std::pair<int, int> range;
         Buttons buttons;
     } steps[] = {
-        {26, 1, {0, 25}, {false, true}}, {26, 1, {0, 25}, {false, true}},
-        {26, 2, {1, 26}, {true, false}}, {26, 2, {1, 26}, {true, false}},
-        {60, 1, {10, 35}, {true, true}}, {60, 1, {0, 25}, {false, true}},
-        {60, 2, {25, 50}, {true, true}}, {60, 2, {35, 60}, {true, false}},
+        {26, kPrevious, {0, 25}, {false, true}}, {26, kPrevious, {0, 25}, {false, true}},
+        {26, kNext, {1, 26}, {true, false}},     {26, kNext, {1, 26}, {true, false}},
+        {60, kPrevious, {10, 35}, {true, true}}, {60, kPrevious, {0, 25}, {false, true}},
+        {60, kNext, {25, 50}, {true, true}},     {60, kNext, {35, 60}, {true, false}},
     };
     int filled = -1;
     for (const auto& s : steps) {
@@ -95,8 +97,9 @@ TEST_F(PagingTest, PreviousAndNextWalkThePagesAndStopAtTheEnds) {
             filled = s.entries;
         }
         view.ChangePage(s.direction);
-        EXPECT_EQ(PageRange(), s.range) << s.entries << " dir " << s.direction;
-        EXPECT_EQ(ViewButtons(), s.buttons) << s.entries << " dir " << s.direction;
+        EXPECT_EQ(PageRange(), s.range) << s.entries << " dir " << static_cast<int>(s.direction);
+        EXPECT_EQ(ViewButtons(), s.buttons)
+            << s.entries << " dir " << static_cast<int>(s.direction);
         EXPECT_EQ(RowNumbers(), Range(static_cast<uint32_t>(s.range.first),
                                       static_cast<uint32_t>(s.range.second)));
         EXPECT_EQ(view.GetTotalSize(), QSize(900, 1300));
@@ -156,7 +159,7 @@ TEST_F(PagingTest, AFrameArrivingDuringARowsBoxLeavesOneFullConsistentPage) {
     platform::SetMessageBoxHandler(previous);
 
     EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(doc.m_rows.size(), 25u);
+    EXPECT_EQ(RowListSize(), 25u);
     EXPECT_EQ(doc.GetRowCount(), 25);
     EXPECT_EQ(PageRange(), std::make_pair(36, 61)) << "intake moved to the newest frames";
     EXPECT_EQ(RowNumbers(), Range(36, 61));
@@ -177,33 +180,34 @@ TEST_F(PagingTest, IdListModeShowsTheFrameEachIdentifierNames) {
     doc.SetListMode(LIST_MODE_ID);
     doc.BuildDisplayList();
     ASSERT_EQ(doc.GetDisplayCount(), 3);
-    EXPECT_EQ(doc.m_display[0]->m_number, 2u);
-    EXPECT_EQ(doc.m_display[1]->m_number, 4u);
-    EXPECT_EQ(doc.m_display[2]->m_number, 3u);
+    EXPECT_EQ(probe.Display()[0]->m_number, 2u);
+    EXPECT_EQ(probe.Display()[1]->m_number, 4u);
+    EXPECT_EQ(probe.Display()[2]->m_number, 3u);
     EXPECT_EQ(PageRange(), std::make_pair(0, 3));
 }
 
 TEST_F(PagingTest, ScrollCodesSetTheExtentAndResetOrKeepThePosition) {
     view.resize(500, 400);
     const struct {
-        int code;
+        ScrollCode code;
         QSize extent;
         bool keepsPosition;
-    } cases[] = {{0, {900, 1300}, false},
-                 {1, {900, 50}, false},
-                 {4, {900, 1300}, true},
-                 {3, {900, 50}, true}};
+    } cases[] = {{ScrollCode::PageFromTop, {900, 1300}, false},
+                 {ScrollCode::RebuildFromTop, {900, 50}, false},
+                 {ScrollCode::Page, {900, 1300}, true},
+                 {ScrollCode::Rebuild, {900, 50}, true}};
     for (const auto& c : cases) {
-        view.UpdateScrollSizes(4);
+        view.UpdateScrollSizes(ScrollCode::Page);
         view.horizontalScrollBar()->setValue(100);
         view.verticalScrollBar()->setValue(200);
         view.UpdateScrollSizes(c.code);
-        EXPECT_EQ(view.GetTotalSize(), c.extent) << c.code;
-        EXPECT_EQ(view.GetScrollPosition().x(), c.keepsPosition ? 100 : 0) << c.code;
+        EXPECT_EQ(view.GetTotalSize(), c.extent) << static_cast<int>(c.code);
+        EXPECT_EQ(view.GetScrollPosition().x(), c.keepsPosition ? 100 : 0)
+            << static_cast<int>(c.code);
     }
     // A shorter extent than the client leaves nothing to scroll vertically.
     EXPECT_EQ(view.GetScrollPosition().y(), 0);
-    view.UpdateScrollSizes(9);
+    view.UpdateScrollSizes(static_cast<ScrollCode>(9));
     EXPECT_EQ(view.GetTotalSize(), QSize(900, 50));
 }
 
@@ -211,11 +215,11 @@ TEST_F(PagingTest, RowsOfAPageBuiltWhileScrolledSidewaysStandAtTheScrolledPlace)
     view.resize(500, 400);
     Fill(30);
     view.horizontalScrollBar()->setValue(100);
-    EXPECT_EQ(doc.m_rows[0]->geometry().topLeft(), QPoint(-90, 30));
-    view.ChangePage(1);
-    EXPECT_EQ(doc.m_rows[0]->geometry().topLeft(), QPoint(-90, 30));
+    EXPECT_EQ(Row(0)->geometry().topLeft(), QPoint(-90, 30));
+    view.ChangePage(PageDirection::Previous);
+    EXPECT_EQ(Row(0)->geometry().topLeft(), QPoint(-90, 30));
     view.horizontalScrollBar()->setValue(0);
-    EXPECT_EQ(doc.m_rows[0]->geometry().topLeft(), QPoint(10, 30));
+    EXPECT_EQ(Row(0)->geometry().topLeft(), QPoint(10, 30));
 }
 
 TEST_F(PagingTest, PageButtonsTakeTheClientWidthButNoLessThan900) {
@@ -238,8 +242,8 @@ TEST(PagingWithoutDocument, ViewOperationsDoNothing) {
     CVeskView view;
     view.OnInitialUpdate();
     view.m_btnNextPage->setEnabled(true);
-    view.EnablePageButtons(0);
-    view.ChangePage(2);
+    view.EnablePageButtons(PageButtons::None);
+    view.ChangePage(PageDirection::Next);
     view.GoToPage(3);
     EXPECT_TRUE(view.m_btnNextPage->isEnabled());
 }

@@ -99,7 +99,7 @@ TEST_F(ViewPainting, AFullPageShowsTwentyFiveColouredRowsOnWhite) {
             DISPLAY_HINT_SHOW);
     }
     view.resize(1000, 1400);
-    view.UpdateScrollSizes(0);
+    view.UpdateScrollSizes(ScrollCode::PageFromTop);
     const QImage image = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const char* folder = std::getenv("VESK_TEST_TMP");
     QDir().mkpath(folder != nullptr ? QString::fromLocal8Bit(folder) : QDir::tempPath());

@@ -7,38 +7,42 @@ namespace {
 using StoreTest = CaptureTest;
 
 TEST_F(StoreTest, NewDocumentReservesAFullStoreAndZeroesTheBusStatus) {
-    doc.m_busStatus.rec = 9;
+    BusStatusRecord counting{};
+    counting.rec = 9;
+    doc.SetErrorStatus(counting);
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_GE(doc.m_frames.capacity(), MAX_STORED_FRAMES);
-    EXPECT_GE(doc.m_display.capacity(), MAX_STORED_FRAMES);
+    EXPECT_GE(probe.Frames().capacity(), MAX_STORED_FRAMES);
+    EXPECT_GE(probe.Display().capacity(), MAX_STORED_FRAMES);
     EXPECT_EQ(doc.GetRowOrigin(), QPoint(10, 30));
-    EXPECT_EQ(doc.m_busStatus.rec, 0);
-    EXPECT_EQ(doc.m_pageCount, 1);
+    EXPECT_EQ(doc.GetBusStatus().rec, 0);
+    EXPECT_EQ(doc.GetPageCount(), 1);
     EXPECT_EQ(doc.GetListMode(), LIST_MODE_INDEX);
 }
 
 TEST_F(StoreTest, ClearAllEmptiesTheStoreButKeepsCountersFilterAndMode) {
     Receive(30);
-    doc.m_filterIds.push_back(std::make_unique<CAN_Packet_ID>(4, 0x200));
+    probe.AddFilterID(4, 0x200);
     doc.SetListMode(LIST_MODE_ID);
-    doc.m_busStatus.tec = 3;
+    BusStatusRecord counting{};
+    counting.tec = 3;
+    doc.SetErrorStatus(counting);
 
     doc.ClearAll();
 
-    EXPECT_TRUE(doc.m_frames.empty());
-    EXPECT_TRUE(doc.m_display.empty());
-    EXPECT_TRUE(doc.m_idList.empty());
-    EXPECT_TRUE(doc.m_rows.empty());
-    EXPECT_EQ(doc.m_frameCount, 0u);
+    EXPECT_TRUE(probe.Frames().empty());
+    EXPECT_TRUE(probe.Display().empty());
+    EXPECT_TRUE(probe.IdList().empty());
+    EXPECT_TRUE(probe.Rows().empty());
+    EXPECT_EQ(doc.GetFrameCount(), 0u);
     EXPECT_EQ(doc.GetRowCount(), 0);
     EXPECT_EQ(doc.GetRowOrigin(), QPoint(10, 30));
-    EXPECT_EQ(doc.m_pageFirst, 0);
-    EXPECT_EQ(doc.m_pageEnd, 0);
-    EXPECT_EQ(doc.m_rxCount, 30u);
+    EXPECT_EQ(doc.GetPageFirst(), 0);
+    EXPECT_EQ(doc.GetPageEnd(), 0);
+    EXPECT_EQ(doc.GetRxCount(), 30u);
     EXPECT_EQ(doc.GetFilterIDCount(), 1);
     EXPECT_EQ(doc.GetListMode(), LIST_MODE_ID);
-    EXPECT_EQ(doc.m_pageCount, 2);
-    EXPECT_EQ(doc.m_busStatus.tec, 3);
+    EXPECT_EQ(doc.GetPageCount(), 2);
+    EXPECT_EQ(doc.GetBusStatus().tec, 3);
     // The rows are gone from the view, cells included.
     EXPECT_TRUE(view.viewport()->findChildren<CSquare*>().isEmpty());
     EXPECT_TRUE(view.viewport()->findChildren<CListSquare*>().isEmpty());
@@ -62,9 +66,8 @@ TEST_F(StoreTest, ProgressShowsTheFillLevelInTwentieths) {
         int position;
     } cases[] = {{0, 0}, {19, 0}, {20, 1}, {49999, 2499}, {50000, 2500}};
     for (const auto& c : cases) {
-        doc.m_frameCount = c.frames;
-        doc.m_txCount = 5;
-        doc.m_rxCount = 6;
+        probe.SetFrameCount(c.frames);
+        probe.SetCounters(5, 6);
         doc.UpdateCounters();
         EXPECT_EQ(frame.progress, c.position) << c.frames;
         EXPECT_EQ(bar.tx, 5u);
@@ -90,8 +93,8 @@ TEST_F(StoreTest, BusErrorBitFollowsTheErrorCounters) {
             << int(c.tec) << "/" << int(c.rec);
         EXPECT_TRUE(frame.flags & STATUS_CONNECTED);
         EXPECT_EQ(frame.errorViewRefreshes, refreshes + 1);
-        EXPECT_EQ(doc.m_busStatus.lec, c.lec);
-        EXPECT_EQ(doc.m_busStatus.crcErrors, 77);
+        EXPECT_EQ(doc.GetBusStatus().lec, c.lec);
+        EXPECT_EQ(doc.GetBusStatus().crcErrors, 77);
     }
 }
 
@@ -101,12 +104,13 @@ TEST_F(StoreTest, WithoutBarAndMainFrameNothingIsWrittenAnywhere) {
     lone.AddFrame(QRect(), nullptr, RxFrame(), DISPLAY_HINT_STORE);
     lone.SetErrorStatus(BusStatusRecord{1, 1, 0, 0, 0, 0, 0, 0, 0});
     lone.ResetPageNumber(0);
-    EXPECT_EQ(lone.m_frameCount, 1u);
-    EXPECT_EQ(lone.m_busStatus.tec, 1);
+    EXPECT_EQ(lone.GetFrameCount(), 1u);
+    EXPECT_EQ(lone.GetBusStatus().tec, 1);
 }
 
 TEST(StoreLifetime, RowsOfAViewDestroyedFirstAreNotTouchedAgain) {
     CVeskDoc doc;
+    const CVeskDocProbe probe(doc);
     doc.OnNewDocument();
     auto view = std::make_unique<CVeskView>();
     doc.SetView(view.get());
@@ -115,11 +119,11 @@ TEST(StoreLifetime, RowsOfAViewDestroyedFirstAreNotTouchedAgain) {
     for (int k = 0; k < 3; ++k) {
         view->OnFrameReceived(RxFrame(), DISPLAY_HINT_SHOW);
     }
-    ASSERT_EQ(doc.m_rows.size(), 3u);
+    ASSERT_EQ(probe.Rows().size(), 3u);
     doc.SetView(nullptr);
     view.reset();
     doc.ClearAll();
-    EXPECT_TRUE(doc.m_rows.empty());
+    EXPECT_TRUE(probe.Rows().empty());
 }
 
 } // namespace

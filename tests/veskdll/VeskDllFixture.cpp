@@ -1,6 +1,7 @@
 #include "VeskDllFixture.h"
 
 #include "support/DeviceSettings.h"
+#include "support/FrameRecords.h"
 
 #include <cstring>
 
@@ -80,23 +81,11 @@ void VeskDllTest::reboot(int32_t index) {
 }
 
 CanFrameRecord makeFrame(uint8_t kind, uint32_t id, std::initializer_list<uint8_t> data) {
-    CanFrameRecord frame{};
-    frame.kind = kind;
-    frame.id = id;
-    frame.dlc = static_cast<uint8_t>(data.size());
-    std::size_t i = 0;
-    for (uint8_t byte : data) {
-        frame.data[i++] = byte;
-    }
-    return frame;
+    return vesk::test::MakeRecord(kind, id, data);
 }
 
 CanFrameRecord makeFrame(uint8_t kind, uint32_t id, uint8_t dlc) {
-    CanFrameRecord frame{};
-    frame.kind = kind;
-    frame.id = id;
-    frame.dlc = dlc;
-    return frame;
+    return vesk::test::MakeRecord(kind, id, {}, dlc);
 }
 
 int64_t stampMicros(const CanFrameRecord& frame) {
