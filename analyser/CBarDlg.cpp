@@ -3,6 +3,7 @@
 #include "analyser/CMainFrame.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/CConnectDlg.h"
+#include "analyser/device/DecimalText.h"
 #include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
 #include "resources/analyser/AnalyserTemplates.h"
@@ -12,10 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -35,13 +32,6 @@ constexpr int kHandOverMs = 100;
 constexpr int kPageTextLimit = 4;
 constexpr int kPageCountTextDrop = 3; // the page-count text stands 3 pixels lower
 constexpr QPoint kToolWindowOffset(200, 100);
-
-// The C library's decimal conversion: leading blanks, an optional sign, digits; 0 without any.
-// Out-of-range values are held at the ends of int.
-int DecimalTextToInt(const QString& text) {
-    const long value = std::strtol(text.toLocal8Bit().constData(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
 
 // Moves the text rectangle of a multi-line edit `dy` pixels down, top and bottom alike.
 void MoveTextRectDown(QPlainTextEdit& edit, int dy) {
