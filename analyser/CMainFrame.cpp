@@ -247,10 +247,11 @@ void CMainFrame::Disconnect() {
         DeviceLibrary::CloseDevice();
     }
     m_statusFlags = 0;
-    // A visible exerciser stops its periodic slots and closes here.
+    // A setup dialog belongs to the device it was opened for.
     if (m_wndControlBar != nullptr) {
         m_wndControlBar->CloseSetupDlg();
     }
+    // A visible exerciser stops its periodic slots and closes here.
     UpdateConnectionUI();
 }
 
