@@ -104,6 +104,9 @@ protected:
     }
     void TypeBtr(const QString& text) {
         dialog->m_editBtr->selectAll();
+        if (text.isEmpty()) {
+            pressKey(dialog->m_editBtr, Qt::Key_Delete);
+        }
         typeText(dialog->m_editBtr, text);
     }
     void PasteName(const QString& text) {
@@ -306,14 +309,33 @@ TEST_F(SetupDlgTest, AdvancedChangesRewriteTheRateAndTheSamplePointOnly) {
     EXPECT_EQ(Fields(Stored().timing), (TimingFields{11, 3, 1, 7, 7}));
 }
 
-TEST_F(SetupDlgTest, Btr0IsRefusedWithTheRangePrompt) {
-    ASSERT_NO_FATAL_FAILURE(OpenSetup());
-    Click(IDC_ADVANCED);
-    TypeBtr("0");
-    ExpectOneBox("Enter an integer between 1 and 1024.", "Vesk View",
-                 platform::MsgIcon::Exclamation);
-    ExpectRefused("Enter an integer between 1 and 1024.", "Vesk View",
-                  platform::MsgIcon::Exclamation);
+TEST_F(SetupDlgTest, ABtrOutsideItsRangeIsPromptedAtOnceAndNeverWritten) {
+    // A text the byte exchange refuses leaves the BTR as it was, which the edit shows again; BTR 0
+    // passes the byte exchange and stays, so OK refuses it.
+    struct Case {
+        const char* text;
+        const char* prompt;
+        const char* shown;
+    };
+    for (const Case c : {Case{"0", "Enter an integer between 1 and 1024.", "0"},
+                         Case{"256", "Enter an integer between 0 and 255.", "25"},
+                         Case{"", "Enter an integer between 0 and 255.", "5"}}) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NO_FATAL_FAILURE(PrepareDevice(TimingFor(500'000))); // BTR 5
+        ASSERT_NO_FATAL_FAILURE(OpenSetup());
+        Click(IDC_ADVANCED);
+        TypeBtr(c.text);
+        ExpectOneBox(c.prompt, "Vesk View", platform::MsgIcon::Exclamation);
+        EXPECT_EQ(dialog->m_editBtr->text(), c.shown);
+        if (QString(c.shown) == "0") {
+            ExpectRefused(c.prompt, "Vesk View", platform::MsgIcon::Exclamation);
+        } else {
+            const auto writes = ExpectWritten();
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(QString::number(writes[0].timing.btr), c.shown);
+        }
+        bar->m_btnDisconnect->click();
+    }
 }
 
 TEST_F(SetupDlgTest, AChangedNameThatIsNotDigitsOrEmptyIsRefusedAndNothingIsWritten) {
