@@ -79,8 +79,9 @@ TEST_F(SettingsCallsTest, AFailedCallReturnsItsCodeAndTouchesNothing) {
 
     ASSERT_EQ(VeskSim_FailSettingsCall(VESKSIM_CALL_READ_TIMING, 0), 0);
     EXPECT_EQ(VeskDLL_ReadBusTiming(&read, &extra, &options), VESK_STATUS_OK);
-    EXPECT_EQ(VeskSim_FailSettingsCall(static_cast<VeskSimSettingsCall>(3), 1),
-              VESK_STATUS_BAD_ARGUMENT);
+    for (const int32_t notACall : {-1, 3}) {
+        EXPECT_EQ(VeskSim_FailSettingsCall(notACall, 1), VESK_STATUS_BAD_ARGUMENT);
+    }
 }
 
 TEST_F(SettingsCallsTest, StatusRequestsAreCountedWithOrWithoutAnOpenDevice) {

@@ -205,11 +205,11 @@ uint64_t VeskSim_GetTrafficCount(void) {
     return Library::instance().trafficCount();
 }
 
-uint8_t VeskSim_FailSettingsCall(VeskSimSettingsCall call, uint8_t code) {
+uint8_t VeskSim_FailSettingsCall(int32_t call, uint8_t code) {
     if (!veskdll::SettingsCalls::isCall(call)) {
         return VESK_STATUS_BAD_ARGUMENT;
     }
-    Library::instance().settingsCalls().setFailure(call, code);
+    Library::instance().settingsCalls().setFailure(static_cast<VeskSimSettingsCall>(call), code);
     return VESK_STATUS_OK;
 }
 

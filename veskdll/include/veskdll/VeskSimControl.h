@@ -117,8 +117,9 @@ typedef enum VeskSimSettingsCall {
 } VeskSimSettingsCall;
 
 /* While `code` is not 0, every call of that kind returns it and reads or stores nothing; 0 clears
- * it. VeskSim_Reset clears them all. */
-VESKDLL_API uint8_t VeskSim_FailSettingsCall(VeskSimSettingsCall call, uint8_t code);
+ * it. VeskSim_Reset clears them all. `call`: a VeskSimSettingsCall value; any other is
+ * VESK_STATUS_BAD_ARGUMENT. An integer, since a C caller may pass any. */
+VESKDLL_API uint8_t VeskSim_FailSettingsCall(int32_t call, uint8_t code);
 
 /* One WriteBusTiming or WriteDeviceSerial call as the library received it. */
 typedef struct VeskSimSettingsWrite {
