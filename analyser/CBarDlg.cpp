@@ -3,6 +3,8 @@
 #include "analyser/CMainFrame.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/CConnectDlg.h"
+#include "analyser/device/CSetupDlg.h"
+#include "analyser/device/DecimalText.h"
 #include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
 #include "resources/analyser/AnalyserTemplates.h"
@@ -12,10 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -36,11 +34,10 @@ constexpr int kPageTextLimit = 4;
 constexpr int kPageCountTextDrop = 3; // the page-count text stands 3 pixels lower
 constexpr QPoint kToolWindowOffset(200, 100);
 
-// The C library's decimal conversion: leading blanks, an optional sign, digits; 0 without any.
-// Out-of-range values are held at the ends of int.
-int DecimalTextToInt(const QString& text) {
-    const long value = std::strtol(text.toLocal8Bit().constData(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+// Brings a visible tool window to the front with the focus.
+void FocusWindow(QWidget& window) {
+    window.raise();
+    window.activateWindow();
 }
 
 // Moves the text rectangle of a multi-line edit `dy` pixels down, top and bottom alike.
@@ -173,8 +170,7 @@ QPoint CBarDlg::ToolWindowPlace() const {
 
 void CBarDlg::OnConnect() {
     if (m_pConnectDlg && m_pConnectDlg->isVisible()) {
-        m_pConnectDlg->raise();
-        m_pConnectDlg->activateWindow();
+        FocusWindow(*m_pConnectDlg);
         m_pConnectDlg->FindDevices();
         return;
     }
@@ -191,8 +187,23 @@ void CBarDlg::OnConnect() {
 }
 
 void CBarDlg::OnSetup() {
-    // The bus timing setup dialog opens here, placed as the connection dialog and focused
-    // instead when one is visible.
+    if (m_pSetupDlg && m_pSetupDlg->isVisible()) {
+        FocusWindow(*m_pSetupDlg);
+        return;
+    }
+    if (m_pSetupDlg) {
+        m_pSetupDlg->deleteLater();
+    }
+    m_pSetupDlg = new CSetupDlg(m_mainFrame.m_deviceSerial, &m_mainFrame);
+    m_pSetupDlg->Create();
+    m_pSetupDlg->move(ToolWindowPlace());
+    m_pSetupDlg->show();
+}
+
+void CBarDlg::CloseSetupDlg() {
+    if (m_pSetupDlg && m_pSetupDlg->isVisible()) {
+        m_pSetupDlg->EndDialog(platform::IDCANCEL);
+    }
 }
 
 void CBarDlg::OnDisconnect() {

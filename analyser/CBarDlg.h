@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CConnectDlg;
+class CSetupDlg;
 class CIconButton;
 class CMainFrame;
 class QLabel;
@@ -52,6 +53,8 @@ public:
     void OnGo();
     void OnSetup();
     void OnDisplayList();
+    // Hides a visible setup dialog, so it writes to no device it was not opened for.
+    void CloseSetupDlg();
 
     CIconButton* m_btnConnect = nullptr;
     CIconButton* m_btnDisconnect = nullptr;
@@ -66,6 +69,9 @@ public:
     // The connection dialog, made on the first Connect; a child of the main frame, opened again
     // (not replaced) when it is hidden.
     QPointer<CConnectDlg> m_pConnectDlg;
+    // The last setup dialog made, a child of the main frame; replaced by a new one on each
+    // Setup while it is hidden, since each opening reads the device anew.
+    QPointer<CSetupDlg> m_pSetupDlg;
 
 protected:
     bool OnInitDialog() override;

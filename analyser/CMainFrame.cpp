@@ -2,6 +2,7 @@
 
 #include "analyser/CAboutDlg.h"
 #include "analyser/CBarDlg.h"
+#include "analyser/device/CErrorViewDlg.h"
 #include "analyser/device/CRxWnd.h"
 #include "analyser/device/DeviceLibrary.h"
 #include "analyser/device/ErrorBox.h"
@@ -230,7 +231,9 @@ void CMainFrame::SetStoreProgress(int position) {
 }
 
 void CMainFrame::RefreshErrorView() {
-    // The error status dialog is refreshed here once it exists.
+    if (m_pErrorDlg && m_pErrorDlg->isVisible() && m_doc != nullptr) {
+        m_pErrorDlg->UpdateErrorStatus(m_doc->GetBusStatus());
+    }
 }
 
 void CMainFrame::SetDeviceTexts(const QString& instanceId, const QString& serial) {
@@ -244,6 +247,10 @@ void CMainFrame::Disconnect() {
         DeviceLibrary::CloseDevice();
     }
     m_statusFlags = 0;
+    // A setup dialog belongs to the device it was opened for.
+    if (m_wndControlBar != nullptr) {
+        m_wndControlBar->CloseSetupDlg();
+    }
     // A visible exerciser stops its periodic slots and closes here.
     UpdateConnectionUI();
 }
@@ -339,7 +346,18 @@ void CMainFrame::OnStatusBarDoubleClick(QPoint pos) {
     if (pos.x() <= m_wndStatusBar->GetItemRect(kIconPane).left()) {
         return;
     }
-    // The error status dialog opens here.
+    if (m_pErrorDlg && m_pErrorDlg->isVisible()) {
+        return;
+    }
+    if (m_pErrorDlg) {
+        m_pErrorDlg->deleteLater();
+    }
+    m_pErrorDlg = new CErrorViewDlg(this);
+    m_pErrorDlg->Create();
+    m_pErrorDlg->show();
+    if (m_doc != nullptr) {
+        m_pErrorDlg->UpdateErrorStatus(m_doc->GetBusStatus());
+    }
 }
 
 // Size and close --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <thread>
 
 class CBarDlg;
+class CErrorViewDlg;
 class CRxWnd;
 class QProgressBar;
 
@@ -95,6 +97,8 @@ public:
     CRxWnd* m_pRxWnd = nullptr;
     QProgressBar* m_wndProgress = nullptr;
     QString m_deviceInstanceId;
+    // The error status dialog opened last from the status bar; replaced while it is hidden.
+    QPointer<CErrorViewDlg> m_pErrorDlg;
     QString m_deviceSerial;
     QIcon m_hStatusIcon;
     int m_statusIconId = 0; // resource id of m_hStatusIcon

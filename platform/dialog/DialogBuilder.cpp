@@ -3,6 +3,7 @@
 #include "platform/dialog/DialogFont.h"
 #include "platform/dialog/DialogUnits.h"
 #include "platform/dialog/DigitsOnlyFilter.h"
+#include "platform/dialog/TabbedLabel.h"
 #include "platform/dialog/UpperCaseValidator.h"
 #include "platform/dialog/WindowText.h"
 
@@ -61,7 +62,9 @@ void useFaceColourWhenReadOnly(QWidget& edit, const ControlTemplate& control) {
 }
 
 QWidget* makeStatic(const ControlTemplate& control, QWidget* parent) {
-    auto* label = new QLabel(WindowText::lineBreaks(control.text), parent);
+    const QString text = WindowText::lineBreaks(control.text);
+    auto* label =
+        text.contains(QLatin1Char('\t')) ? new TabbedLabel(text, parent) : new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | horizontalAlignment(control));

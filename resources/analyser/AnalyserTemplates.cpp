@@ -127,4 +127,96 @@ const platform::DialogTemplate& ConnectDialogTemplate() {
     return dialog;
 }
 
+const platform::DialogTemplate& ErrorViewDialogTemplate() {
+    static const platform::DialogTemplate dialog{
+        321,
+        QStringLiteral("Error Status"),
+        QStringLiteral("MS Shell Dlg"),
+        9,
+        {155, 181},
+        DialogStyle::ModalFrame | DialogStyle::Caption | DialogStyle::SysMenu,
+        {
+            {1,
+             ControlKind::PushButton,
+             QStringLiteral("Close"),
+             {52, 151, 50, 14},
+             ControlStyle::Default},
+            {IDC_STATIC,
+             ControlKind::Static,
+             QStringLiteral("REC(Receive  Error Count)  ="),
+             {7, 25, 101, 8}},
+            {IDC_STATIC,
+             ControlKind::Static,
+             QStringLiteral("TEC(Transmit Error Count)  ="),
+             {7, 12, 101, 8}},
+            {IDC_STATIC,
+             ControlKind::Static,
+             QStringLiteral("LEC(Last Error Code)\t    ="),
+             {7, 39, 101, 8}},
+            {1051, ControlKind::Static, QStringLiteral("00000"), {108, 12, 38, 8}},
+            {1052, ControlKind::Static, QStringLiteral("00000"), {108, 25, 35, 8}},
+            {1053, ControlKind::Static, QStringLiteral("00000"), {108, 39, 40, 8}},
+            {1055, ControlKind::ListView, QString(), {7, 72, 141, 68}, ControlStyle::Border},
+            {IDC_STATIC,
+             ControlKind::Static,
+             QStringLiteral("Error Mode\t\t    ="),
+             {7, 53, 101, 8}},
+            {1054, ControlKind::Static, QStringLiteral("Not yet"), {108, 53, 40, 8}},
+        }};
+    return dialog;
+}
+
+const platform::DialogTemplate& SetupDialogTemplate() {
+    constexpr auto digitsEdit = ControlStyle::Border | ControlStyle::Number;
+    constexpr auto timingBox = ControlStyle::DropDownList | ControlStyle::Sort;
+    static const platform::DialogTemplate dialog{
+        327,
+        QStringLiteral("Vesk Setup"),
+        QStringLiteral("MS Shell Dlg"),
+        9,
+        {267, 162},
+        DialogStyle::ModalFrame | DialogStyle::Caption | DialogStyle::SysMenu,
+        {
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("Vesk Serial"), {18, 12, 41, 8}},
+            {1147, ControlKind::Edit, QString(), {69, 11, 75, 12}, digitsEdit},
+            {IDC_STATIC, ControlKind::GroupBox, QStringLiteral("Baudrate"), {13, 27, 240, 77}},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("Preset"), {18, 40, 21, 8}},
+            {1026, ControlKind::ComboBox, QString(), {70, 38, 48, 108}, ControlStyle::DropDown},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("Kbps"), {123, 40, 16, 8}},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("Sample Point :"), {146, 40, 46, 8}},
+            {1159,
+             ControlKind::Static,
+             QStringLiteral("100"),
+             {193, 40, 20, 8},
+             ControlStyle::AlignCentre},
+            {1145, ControlKind::CheckBox, QStringLiteral("Advanced"), {18, 54, 47, 9}},
+            {1146, ControlKind::Static, QStringLiteral("Baudrate incorrect"), {70, 56, 68, 8}},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("ClkDiv"), {147, 55, 27, 8}},
+            {1140, ControlKind::ComboBox, QString(), {179, 54, 48, 68}, timingBox},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("BTR"), {18, 72, 14, 8}},
+            {1144, ControlKind::Edit, QString(), {70, 70, 48, 12}, digitsEdit},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("SJW"), {147, 72, 15, 8}},
+            {1137, ControlKind::ComboBox, QString(), {179, 71, 48, 68}, timingBox},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("TSEG1"), {18, 90, 22, 8}},
+            {1138, ControlKind::ComboBox, QString(), {70, 88, 48, 72}, timingBox},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("TSEG2"), {147, 90, 22, 8}},
+            {1139, ControlKind::ComboBox, QString(), {179, 88, 48, 69}, timingBox},
+            {1143,
+             ControlKind::CheckBox,
+             QStringLiteral("ABOR (Automatic Bus-Off Recovery)"),
+             {18, 109, 221, 9}},
+            {1142,
+             ControlKind::CheckBox,
+             QStringLiteral("ART (Automatic retransmisson)"),
+             {18, 122, 195, 9}},
+            {1,
+             ControlKind::PushButton,
+             QStringLiteral("OK"),
+             {69, 136, 50, 12},
+             ControlStyle::Default},
+            {2, ControlKind::PushButton, QStringLiteral("Cancel"), {147, 136, 50, 12}},
+        }};
+    return dialog;
+}
+
 } // namespace resources

@@ -13,4 +13,10 @@ const platform::DialogTemplate& ControlBarTemplate();
 // Dialog template 313: the connection dialog.
 const platform::DialogTemplate& ConnectDialogTemplate();
 
+// Dialog template 321: the error status dialog.
+const platform::DialogTemplate& ErrorViewDialogTemplate();
+
+// Dialog template 327: the bus timing setup dialog.
+const platform::DialogTemplate& SetupDialogTemplate();
+
 } // namespace resources

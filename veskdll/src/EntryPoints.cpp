@@ -205,4 +205,20 @@ uint64_t VeskSim_GetTrafficCount(void) {
     return Library::instance().trafficCount();
 }
 
+uint8_t VeskSim_FailSettingsCall(int32_t call, uint8_t code) {
+    if (!veskdll::SettingsCalls::isCall(call)) {
+        return VESK_STATUS_BAD_ARGUMENT;
+    }
+    Library::instance().settingsCalls().setFailure(static_cast<VeskSimSettingsCall>(call), code);
+    return VESK_STATUS_OK;
+}
+
+int32_t VeskSim_GetSettingsWrites(VeskSimSettingsWrite* writes, int32_t capacity) {
+    return Library::instance().settingsCalls().copyWrites(writes, capacity);
+}
+
+uint64_t VeskSim_GetStatusRequestCount(void) {
+    return Library::instance().settingsCalls().statusRequests();
+}
+
 } // extern "C"

@@ -233,6 +233,15 @@ void Library::closeDevice() {
 }
 
 uint8_t Library::writeBusTiming(const BitTimingRecord& timing, uint8_t options) {
+    const uint8_t result = storeBusTiming(timing, options);
+    calls_.recordTimingWrite(timing, options, result);
+    return result;
+}
+
+uint8_t Library::storeBusTiming(const BitTimingRecord& timing, uint8_t options) {
+    if (const uint8_t failure = calls_.failure(VESKSIM_CALL_WRITE_TIMING)) {
+        return failure;
+    }
     if (!BitTiming::isValid(timing) || (options & ~DeviceSettings::kKnownOptions) != 0) {
         return VESK_STATUS_BAD_ARGUMENT;
     }
@@ -268,6 +277,9 @@ uint8_t Library::readBusTiming(BitTimingRecord* timing, BusTimingExtra* extra, u
     if (timing == nullptr || extra == nullptr || options == nullptr) {
         return VESK_STATUS_BAD_ARGUMENT;
     }
+    if (const uint8_t failure = calls_.failure(VESKSIM_CALL_READ_TIMING)) {
+        return failure;
+    }
     std::lock_guard lock(mutex_);
     if (open_ == nullptr) {
         return VESK_STATUS_NOT_OPEN;
@@ -301,6 +313,15 @@ uint8_t Library::deviceSerial(int32_t index, char* buffer, int32_t size) {
 }
 
 uint8_t Library::writeDeviceSerial(const char* text, int32_t length) {
+    const uint8_t result = storeDeviceSerial(text, length);
+    calls_.recordNameWrite(text, length, result);
+    return result;
+}
+
+uint8_t Library::storeDeviceSerial(const char* text, int32_t length) {
+    if (const uint8_t failure = calls_.failure(VESKSIM_CALL_WRITE_NAME)) {
+        return failure;
+    }
     if (text == nullptr || length <= 0) {
         return VESK_STATUS_BAD_ARGUMENT;
     }
@@ -312,6 +333,7 @@ uint8_t Library::writeDeviceSerial(const char* text, int32_t length) {
 }
 
 uint8_t Library::requestErrorStatus() {
+    calls_.countStatusRequest();
     DeviceCommand c = command(DeviceCommand::Type::Status);
     std::shared_ptr<DeviceThread> thread;
     {
@@ -410,6 +432,7 @@ void Library::reset() {
     attachFromEnvironment();
     counters_.delivered.store(0);
     counters_.traffic.store(0);
+    calls_.clear();
 }
 
 void Library::setNotifyCallback(VeskSimNotify notifyFn, void* context) {

@@ -3,6 +3,7 @@
 #include "CallbackSlot.h"
 #include "DeviceThread.h"
 #include "InstanceLock.h"
+#include "SettingsCalls.h"
 #include "SimulatedDevice.h"
 #include "veskdll/VeskDLL.h"
 #include "veskdll/VeskSimControl.h"
@@ -69,6 +70,7 @@ public:
     int32_t openIndex();
     uint64_t deliveredCount() const;
     uint64_t trafficCount() const;
+    SettingsCalls& settingsCalls() { return calls_; }
 
 private:
     using NotifySlot = CallbackSlot<VeskSimNotify>;
@@ -90,6 +92,8 @@ private:
     // Changes the open device's stored settings and writes them to its settings file;
     // VESK_STATUS_NOT_SAVED when the file could not be written.
     uint8_t storeSetting(const std::function<void(SimulatedDevice&)>& store);
+    uint8_t storeBusTiming(const BitTimingRecord& timing, uint8_t options);
+    uint8_t storeDeviceSerial(const char* text, int32_t length);
     template <typename Tell>
     uint8_t tellOpenDevice(const DeviceCommand& command, Tell&& tell, bool wait = false);
     template <typename Read> uint8_t readDevice(int32_t index, Read&& read);
@@ -107,6 +111,7 @@ private:
     RxWindowSlot window_;
     NotifySlot notify_;
     DeviceThread::Counters counters_;
+    SettingsCalls calls_;
 };
 
 } // namespace veskdll

@@ -109,6 +109,36 @@ VESKDLL_API uint64_t VeskSim_GetDeliveredCount(void);
 /* Frames put on the bus by the simulated traffic (other nodes) since the device was opened. */
 VESKDLL_API uint64_t VeskSim_GetTrafficCount(void);
 
+/* The settings calls of the device-access operations, whatever device is open. */
+typedef enum VeskSimSettingsCall {
+    VESKSIM_CALL_READ_TIMING = 0,  /* ReadBusTiming */
+    VESKSIM_CALL_WRITE_TIMING = 1, /* WriteBusTiming */
+    VESKSIM_CALL_WRITE_NAME = 2    /* WriteDeviceSerial */
+} VeskSimSettingsCall;
+
+/* While `code` is not 0, every call of that kind returns it and reads or stores nothing; 0 clears
+ * it. VeskSim_Reset clears them all. `call`: a VeskSimSettingsCall value; any other is
+ * VESK_STATUS_BAD_ARGUMENT. An integer, since a C caller may pass any. */
+VESKDLL_API uint8_t VeskSim_FailSettingsCall(int32_t call, uint8_t code);
+
+/* One WriteBusTiming or WriteDeviceSerial call as the library received it. */
+typedef struct VeskSimSettingsWrite {
+    uint8_t call;           /* VESKSIM_CALL_WRITE_TIMING or VESKSIM_CALL_WRITE_NAME */
+    uint8_t result;         /* what the call returned */
+    BitTimingRecord timing; /* timing writes: the arguments */
+    uint8_t options;
+    /* Name writes: the length passed, and the text as the library reads it (up to its first zero
+     * byte, no further than the length), zeros behind. */
+    int32_t length;
+    char field[16];
+} VeskSimSettingsWrite;
+
+/* Settings writes since the library started or was reset, refused ones included; returns how
+ * many there are in all and copies up to `capacity` of the oldest. */
+VESKDLL_API int32_t VeskSim_GetSettingsWrites(VeskSimSettingsWrite* writes, int32_t capacity);
+/* RequestErrorStatus calls since the library started or was reset, answered or not. */
+VESKDLL_API uint64_t VeskSim_GetStatusRequestCount(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
