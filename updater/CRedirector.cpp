@@ -51,13 +51,16 @@ std::string FindOnPath(const std::string& name) {
     while (begin <= folders.size()) {
         const std::size_t end = std::min(folders.find(':', begin), folders.size());
         const std::string_view folder = folders.substr(begin, end - begin);
-        // An empty entry stands for the current folder, as for the shell.
-        const std::string candidate =
-            (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+        begin = end + 1;
+        // An empty or relative entry is found from the working folder, which may hold anything:
+        // a program that is run on the user's file is never taken from there.
+        if (!folder.starts_with('/')) {
+            continue;
+        }
+        const std::string candidate = std::string(folder) + "/" + name;
         if (IsExecutableFile(candidate)) {
             return candidate;
         }
-        begin = end + 1;
     }
     return {};
 }

@@ -37,7 +37,7 @@ public:
 
     // Ends any earlier run, then starts arguments[0] with arguments[1..] exactly as given, never
     // through a shell. A name without '/' is looked for in the running program's folder first,
-    // then along PATH. The child's standard output and standard error share one pipe; its standard
+    // then in the absolute folders of PATH (never in an empty or relative entry). The child's standard output and standard error share one pipe; its standard
     // input is a pipe that is never written. Returns true when the child runs and the output
     // thread reads it; false with errno set by the failing step and no descriptor left open.
     // Not to be called from the handlers.

@@ -3,6 +3,7 @@
 #include "support/WaitUntil.h"
 #include "updater/CRedirector.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -188,6 +189,63 @@ TEST_F(RedirectorTest, ChecksumToolBesideTheProgramReportsAnImageAndItsLocation)
     EXPECT_NE(finishedOn, std::this_thread::get_id());
     ExpectEverythingReleased();
 }
+
+struct SearchPathCase {
+    const char* name;
+    // PATH, "@" standing for the folder that holds the program and "%" for its name alone
+    const char* path;
+    bool found;
+};
+
+void PrintTo(const SearchPathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RedirectorSearchPathTest : public RedirectorTest,
+                                 public ::testing::WithParamInterface<SearchPathCase> {};
+
+// A name without a folder is looked for beside the running program, then only in the absolute
+// folders of PATH: an empty or relative entry never runs what the working folder holds.
+TEST_P(RedirectorSearchPathTest, OnlyAbsoluteFoldersAreSearched) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath(QStringLiteral("vesk-probe-tool"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho probed\n");
+    file.close();
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    const QByteArray path = qgetenv("PATH");
+    const QString working = QDir::currentPath();
+    const QByteArray name = QFile::encodeName(QDir(folder.path()).dirName());
+    qputenv("PATH", QByteArray(GetParam().path)
+                        .replace('@', QFile::encodeName(folder.path()))
+                        .replace('%', name));
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const bool opened = m_redirector.Open({"vesk-probe-tool"});
+    QDir::setCurrent(working);
+    qputenv("PATH", path);
+
+    EXPECT_EQ(opened, GetParam().found);
+    if (opened) {
+        ASSERT_TRUE(m_redirector.WaitFinished(kRunDeadline));
+        EXPECT_EQ(Output(), "probed\n");
+    }
+    ExpectEverythingReleased();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RedirectorSearchPathTest,
+    ::testing::Values(SearchPathCase{"EmptyPath", "", false},
+                      SearchPathCase{"EmptyEntryLast", "/no/such/folder:", false},
+                      SearchPathCase{"EmptyEntryFirst", ":/no/such/folder", false},
+                      SearchPathCase{"EmptyEntryBetween", "/no/such/folder::/no/such/other", false},
+                      SearchPathCase{"Dot", ".", false},
+                      SearchPathCase{"RelativeFolder", "../%", false},
+                      SearchPathCase{"AbsoluteFolder", "@", true},
+                      SearchPathCase{"AbsoluteFolderAfterEmptyOnes", "::@", true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RedirectorTest, ChildWaitsOnAnInputThatIsNeverWrittenUntilClosed) {
     ASSERT_TRUE(m_redirector.Open({"cat"}));
