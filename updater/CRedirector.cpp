@@ -28,6 +28,14 @@ constexpr std::size_t kTailLength = kImageMarker.size() - 1;
 static_assert(kLocationMarker.size() < kTailLength);
 constexpr std::uint8_t kLocationUnknown = 0xFF;
 
+// The digit after the location marker and the code of the place in flash it names.
+struct LocationDigit {
+    char digit;
+    std::uint8_t code;
+};
+constexpr std::array<LocationDigit, 4> kLocationDigits{
+    {{'0', 0xBB}, {'2', 0x01}, {'4', 0x02}, {'6', 0x03}}};
+
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -470,16 +478,13 @@ void CRedirector::MarkRunEnded() {
 }
 
 std::uint8_t CRedirector::LocationCodeFor(char digit) {
-    switch (digit) {
-    case '0':
-        return 0xBB;
-    case '2':
-        return 0x01;
-    case '4':
-        return 0x02;
-    case '6':
-        return 0x03;
-    default:
-        return kLocationUnknown;
-    }
+    const auto found =
+        std::find_if(kLocationDigits.begin(), kLocationDigits.end(),
+                     [digit](const LocationDigit& row) { return row.digit == digit; });
+    return found == kLocationDigits.end() ? kLocationUnknown : found->code;
+}
+
+bool CRedirector::IsListedLocation(std::uint8_t location) {
+    return std::any_of(kLocationDigits.begin(), kLocationDigits.end(),
+                       [location](const LocationDigit& row) { return row.code == location; });
 }

@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, RedirectorLocationTest,
                              return row.param.name;
                          });
 
+// Only the four codes a digit gives name a place in flash.
+TEST(RedirectorParseTest, OnlyTheCodesOfTheDigitsAreListedLocations) {
+    for (int code = 0; code <= 0xFF; ++code) {
+        const bool listed = code == 0xBB || code == 0x01 || code == 0x02 || code == 0x03;
+        EXPECT_EQ(CRedirector::IsListedLocation(static_cast<std::uint8_t>(code)), listed) << code;
+    }
+}
+
 TEST(RedirectorParseTest, MarkersSplitOverTwoReadsAreFound) {
     CRedirector redirector;
     redirector.ParseOutput("Adding 0x1000");
