@@ -10,12 +10,14 @@
 #include "resources/updater/UpdaterTemplates.h"
 #include "updater/DfuImage.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,9 +92,19 @@ bool CVesk_DFU_UtilityDlg::OnInitDialog() {
     setMinimumSize(WindowPixels(kSmallestWindow));
     setMaximumSize(WindowPixels(kLargestWindow));
     resize(WindowPixels(kSmallestWindow));
+    KeepUnseenControlsOutOfFocus();
     return true;
 }
 
+void CVesk_DFU_UtilityDlg::KeepUnseenControlsOutOfFocus() {
+    // The radio pair and "Change Mode" lie below the lowest edge the window can reach: what the
+    // user can never see, the keyboard must not reach either.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->geometry().top() >= maximumHeight()) {
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+}
 
 QSize CVesk_DFU_UtilityDlg::WindowPixels(QSize designPixels) const {
     // The sizes were made for the template font's metrics on the system it was drawn on; through
@@ -146,8 +158,23 @@ void CVesk_DFU_UtilityDlg::FillDeviceList() {
                               device.SerialNumber(index));
     }
     m_deviceList->setCurrentIndex(0);
+    FitDropDownToLines();
 }
 
+void CVesk_DFU_UtilityDlg::FitDropDownToLines() {
+    // The box is narrower than a long product name, and some styles make the drop-down only as
+    // wide as the box.
+    QAbstractItemView* view = m_deviceList->view();
+    int widest = 0;
+    for (int row = 0; row < m_deviceList->count(); ++row) {
+        widest =
+            std::max(widest, view->sizeHintForIndex(m_deviceList->model()->index(row, 0)).width());
+    }
+    const int scrollBar = m_deviceList->count() > m_deviceList->maxVisibleItems()
+                              ? view->verticalScrollBar()->sizeHint().width()
+                              : 0;
+    view->setMinimumWidth(widest + 2 * view->frameWidth() + scrollBar);
+}
 
 void CVesk_DFU_UtilityDlg::UpdateControls() {
     UpdateData(true);

@@ -104,7 +104,9 @@ private:
     void RegisterForDeviceNotification();
     void ShowVersion();
     void FillDeviceList();
+    void FitDropDownToLines();
     void UpdateControls();
+    void KeepUnseenControlsOutOfFocus();
     // The device object of m_openKind; null when none is open.
     CHidDeviceBase* OpenDevice();
     std::uint8_t CloseOpenDevice();
