@@ -122,6 +122,14 @@ protected:
     void ExpectCompletion() {
         ExpectOneBox("Firmware uploaded.\r\nNow Rebooting.", "Update Complete ", MsgIcon::None);
     }
+    // Updates the only device, which does not answer "READY?": the transfer ends at once.
+    void UpdateWithoutReadyReply(int id, const QString& image) {
+        emulator.dropReply(id, EmulatedCommand::Ready);
+        ExpectMissingReplies();
+        UpdateOpenDevice(image);
+        ASSERT_TRUE(WaitForBoxes(1));
+        ExpectOneBox("Ready Time out", "ERROR", MsgIcon::Stop);
+    }
     // A stand-in for the checksum tool: a shell script with this body.
     QString WriteTool(const QString& name, const QByteArray& body) const {
         const QString path = WriteFile(name, "#!/bin/sh\n" + body);
@@ -255,11 +263,7 @@ TEST_F(DialogTransferTest, ReconnectedDeviceIsShownOpenAndCanBeClosed) {
     const int id = Attach(EmulatedMode::Normal);
     CreateDialog();
     // The transfer ends without an image, so the device stays in its boot-loader mode.
-    emulator.dropReply(id, EmulatedCommand::Ready);
-    ExpectMissingReplies();
-    UpdateOpenDevice(WriteImage("locBB.bin", 200));
-    ASSERT_TRUE(WaitForBoxes(1));
-    ExpectOneBox("Ready Time out", "ERROR", MsgIcon::Stop);
+    UpdateWithoutReadyReply(id, WriteImage("locBB.bin", 200));
     ASSERT_TRUE(ProcessUntil([&] {
         return emulator.deviceState(id).present && !dialog->DfuDevice()->IsBusy() &&
                ListShows({"Vesk USB-CAN Boot Loader: VSK000001"});
@@ -812,11 +816,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, LastBoxTest,
 TEST_F(DialogTransferTest, AfterAFailedTransferTheControlsAreRefreshed) {
     const int id = Attach(EmulatedMode::BootLoader);
     CreateDialog();
-    emulator.dropReply(id, EmulatedCommand::Ready);
-    ExpectMissingReplies();
-    UpdateOpenDevice(WriteImage("failed.bin", 300));
-    ASSERT_TRUE(WaitForBoxes(1));
-    ExpectOneBox("Ready Time out", "ERROR", MsgIcon::Stop);
+    UpdateWithoutReadyReply(id, WriteImage("failed.bin", 300));
     EXPECT_EQ(dialog->OpenKind(), MODE_DFU);
     EXPECT_EQ(Button(IDC_OPEN_CLOSE_DEVICE)->text(), "Close Device");
     EXPECT_EQ(States(), (ControlStates{true, false, true, true, true}));

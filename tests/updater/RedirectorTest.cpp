@@ -55,6 +55,16 @@ protected:
         return m_output;
     }
 
+    // A file of `folder` with these bytes.
+    static QString WriteFile(const QTemporaryDir& folder, const QString& name,
+                             const QByteArray& data) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    }
+
     // Runs a program to its end and expects the run to have finished normally.
     void RunToEnd(const std::vector<std::string>& arguments) {
         ASSERT_TRUE(m_redirector.Open(arguments));
@@ -176,12 +186,10 @@ TEST_F(RedirectorTest, CapturesStandardOutputAndStandardErrorInOnePipe) {
 TEST_F(RedirectorTest, ChecksumToolBesideTheProgramReportsAnImageAndItsLocation) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString imagePath = folder.filePath(QStringLiteral("firmware.bin"));
-    QFile image(imagePath);
-    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
     // Initial stack pointer 0x10008000, reset vector 0x1A020131, then zeros.
-    image.write(QByteArray::fromHex("008000103101021a") + QByteArray(120, '\0'));
-    image.close();
+    const QString imagePath =
+        WriteFile(folder, QStringLiteral("firmware.bin"),
+                  QByteArray::fromHex("008000103101021a") + QByteArray(120, '\0'));
     std::thread::id finishedOn;
     m_redirector.SetFinishedHandler([&finishedOn] { finishedOn = std::this_thread::get_id(); });
 
@@ -217,11 +225,8 @@ class RedirectorSearchPathTest : public RedirectorTest,
 TEST_P(RedirectorSearchPathTest, OnlyAbsoluteFoldersAreSearched) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString program = folder.filePath(QStringLiteral("vesk-probe-tool"));
-    QFile file(program);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\necho probed\n");
-    file.close();
+    const QString program =
+        WriteFile(folder, QStringLiteral("vesk-probe-tool"), "#!/bin/sh\necho probed\n");
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     const QByteArray path = qgetenv("PATH");
