@@ -34,6 +34,17 @@ std::size_t OpenDescriptorCount() {
     return count;
 }
 
+// What each open descriptor refers to, for the message of a failed count.
+std::string OpenDescriptors() {
+    std::string list;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        list += entry.path().filename().string() + " -> " +
+                std::filesystem::read_symlink(entry.path(), error).string() + "\n";
+    }
+    return list;
+}
+
 // True when this process has no child left, running or unreaped.
 bool NoChildLeft() {
     int status = 0;
@@ -73,7 +84,7 @@ protected:
     }
 
     void ExpectEverythingReleased() {
-        EXPECT_EQ(OpenDescriptorCount(), m_descriptorsBefore);
+        EXPECT_EQ(OpenDescriptorCount(), m_descriptorsBefore) << OpenDescriptors();
         EXPECT_TRUE(NoChildLeft());
     }
 
