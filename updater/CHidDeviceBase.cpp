@@ -72,13 +72,25 @@ void CHidDeviceBase::ReadCapabilities(const HidDeviceInfo& info) {
 
 std::uint8_t CHidDeviceBase::Open(int index) {
     std::lock_guard lock(m_stateMutex);
+    return OpenLocked(index);
+}
+
+std::uint8_t CHidDeviceBase::OpenBySerialNumber(const QString& serialNumber) {
+    // One lock from the look-up to the open: an enumeration meanwhile cannot move another
+    // device under the index.
+    std::lock_guard lock(m_stateMutex);
+    return OpenLocked(FindSerialNumberLocked(serialNumber));
+}
+
+std::uint8_t CHidDeviceBase::OpenLocked(int index) {
     if (index < 0 || index >= m_deviceCount) {
         return OPEN_BAD_INDEX;
     }
     if (m_open.load()) {
         return OPEN_ALREADY_OPEN;
     }
-    const QString& path = m_devicePaths[static_cast<std::size_t>(index)];
+    const auto entry = static_cast<std::size_t>(index);
+    const QString& path = m_devicePaths[entry];
     m_writeHandle = m_backend.open(path, HidAccess::Write);
     m_writeHandleInvalid = m_writeHandle == nullptr;
     if (m_writeHandleInvalid) {
@@ -91,6 +103,8 @@ std::uint8_t CHidDeviceBase::Open(int index) {
         m_readHandleInvalid = m_readHandle == nullptr;
     }
     m_readEventCreated = true;
+    m_openPath = path;
+    m_openSerialNumber = m_serialNumbers[entry];
     SetOpen(true);
     return OPEN_OK;
 }
@@ -98,6 +112,8 @@ std::uint8_t CHidDeviceBase::Open(int index) {
 std::uint8_t CHidDeviceBase::Close() {
     std::lock_guard lock(m_stateMutex);
     SetOpen(false);
+    m_openPath.clear();
+    m_openSerialNumber.clear();
     if (m_readHandle) {
         m_readHandle->cancel();
     }
@@ -200,6 +216,28 @@ QString CHidDeviceBase::SerialNumber(int index) const {
 
 QString CHidDeviceBase::Manufacturer(int index) const {
     return TableEntry(m_manufacturers, index);
+}
+
+int CHidDeviceBase::FindSerialNumber(const QString& serialNumber) const {
+    std::lock_guard lock(m_stateMutex);
+    return FindSerialNumberLocked(serialNumber);
+}
+
+int CHidDeviceBase::FindSerialNumberLocked(const QString& serialNumber) const {
+    const auto end = m_serialNumbers.begin() + m_deviceCount;
+    const auto found = std::find(m_serialNumbers.begin(), end, serialNumber);
+    return found == end ? -1 : static_cast<int>(found - m_serialNumbers.begin());
+}
+
+QString CHidDeviceBase::OpenDeviceSerialNumber() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_openSerialNumber;
+}
+
+bool CHidDeviceBase::IsOpenDeviceListed() const {
+    std::lock_guard lock(m_stateMutex);
+    const auto end = m_devicePaths.begin() + m_deviceCount;
+    return m_open.load() && std::find(m_devicePaths.begin(), end, m_openPath) != end;
 }
 
 unsigned CHidDeviceBase::ReaderThreadProc() {

@@ -68,6 +68,9 @@ public:
     // device count), OPEN_ALREADY_OPEN, OPEN_WRITE_FAILED. A read handle that cannot be opened is
     // not reported: the device counts as open, writes work and nothing is read.
     std::uint8_t Open(int index);
+    // Opens the first interface of the tables with this serial number, as Open does;
+    // OPEN_BAD_INDEX when none has it.
+    std::uint8_t OpenBySerialNumber(const QString& serialNumber);
     // Releases the handles: 0, or the CLOSE_* bits of the handles that held nothing or the
     // invalid value.
     std::uint8_t Close();
@@ -82,7 +85,14 @@ public:
     QString ProductName(int index) const;
     QString SerialNumber(int index) const;
     QString Manufacturer(int index) const;
+    // The index of the first table entry with this serial number, or -1.
+    int FindSerialNumber(const QString& serialNumber) const;
     bool IsOpen() const { return m_open.load(); }
+    // The serial number of the interface open now; empty while closed.
+    QString OpenDeviceSerialNumber() const;
+    // Whether the interface open now is in the tables of the last Enumerate: false once it has
+    // left (or changed its mode), and while closed.
+    bool IsOpenDeviceListed() const;
     // Blocks without spinning until the object is open, `timeout` has passed or `stop` is
     // requested; returns IsOpen(). Any thread.
     bool WaitOpen(std::chrono::milliseconds timeout, std::stop_token stop);
@@ -126,6 +136,8 @@ private:
     // Makes a read in progress return at once.
     void CancelRead();
     void ReadCapabilities(const platform::HidDeviceInfo& info);
+    std::uint8_t OpenLocked(int index);
+    int FindSerialNumberLocked(const QString& serialNumber) const;
     // What one write of `length` bytes goes through: the handle and the report length, or the
     // WriteReport result that refuses it before anything is written.
     struct WriteTarget {
@@ -156,6 +168,9 @@ private:
     std::array<QString, kMaxDevices> m_productNames;
     std::array<QString, kMaxDevices> m_serialNumbers;
     std::array<QString, kMaxDevices> m_manufacturers;
+    // Of the interface open now.
+    QString m_openPath;
+    QString m_openSerialNumber;
 
     // Shared with a write in progress, so that Close never waits for it and the handle stays
     // open until that write has returned.

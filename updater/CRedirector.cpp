@@ -28,6 +28,14 @@ constexpr std::size_t kTailLength = kImageMarker.size() - 1;
 static_assert(kLocationMarker.size() < kTailLength);
 constexpr std::uint8_t kLocationUnknown = 0xFF;
 
+// The digit after the location marker and the code of the place in flash it names.
+struct LocationDigit {
+    char digit;
+    std::uint8_t code;
+};
+constexpr std::array<LocationDigit, 4> kLocationDigits{
+    {{'0', 0xBB}, {'2', 0x01}, {'4', 0x02}, {'6', 0x03}}};
+
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -51,13 +59,16 @@ std::string FindOnPath(const std::string& name) {
     while (begin <= folders.size()) {
         const std::size_t end = std::min(folders.find(':', begin), folders.size());
         const std::string_view folder = folders.substr(begin, end - begin);
-        // An empty entry stands for the current folder, as for the shell.
-        const std::string candidate =
-            (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+        begin = end + 1;
+        // An empty or relative entry is found from the working folder, which may hold anything:
+        // a program that is run on the user's file is never taken from there.
+        if (!folder.starts_with('/')) {
+            continue;
+        }
+        const std::string candidate = std::string(folder) + "/" + name;
         if (IsExecutableFile(candidate)) {
             return candidate;
         }
-        begin = end + 1;
     }
     return {};
 }
@@ -467,16 +478,13 @@ void CRedirector::MarkRunEnded() {
 }
 
 std::uint8_t CRedirector::LocationCodeFor(char digit) {
-    switch (digit) {
-    case '0':
-        return 0xBB;
-    case '2':
-        return 0x01;
-    case '4':
-        return 0x02;
-    case '6':
-        return 0x03;
-    default:
-        return kLocationUnknown;
-    }
+    const auto found =
+        std::find_if(kLocationDigits.begin(), kLocationDigits.end(),
+                     [digit](const LocationDigit& row) { return row.digit == digit; });
+    return found == kLocationDigits.end() ? kLocationUnknown : found->code;
+}
+
+bool CRedirector::IsListedLocation(std::uint8_t location) {
+    return std::any_of(kLocationDigits.begin(), kLocationDigits.end(),
+                       [location](const LocationDigit& row) { return row.code == location; });
 }

@@ -37,10 +37,10 @@ public:
 
     // Ends any earlier run, then starts arguments[0] with arguments[1..] exactly as given, never
     // through a shell. A name without '/' is looked for in the running program's folder first,
-    // then along PATH. The child's standard output and standard error share one pipe; its standard
-    // input is a pipe that is never written. Returns true when the child runs and the output
-    // thread reads it; false with errno set by the failing step and no descriptor left open.
-    // Not to be called from the handlers.
+    // then in the absolute folders of PATH (never in an empty or relative entry). The child's
+    // standard output and standard error share one pipe; its standard input is a pipe that is never
+    // written. Returns true when the child runs and the output thread reads it; false with errno
+    // set by the failing step and no descriptor left open. Not to be called from the handlers.
     bool Open(const std::vector<std::string>& arguments);
     // Stops the output thread, closes every descriptor (each exactly once) and reaps the child.
     // A child still running after the child exit wait is killed, as it can no longer be reaped
@@ -60,6 +60,10 @@ public:
     // Code of the image's place in flash from the first "Adding 0x1a0" and the character after
     // it: '0' 0xBB, '2' 0x01, '4' 0x02, '6' 0x03, any other or none 0xFF; 0 while not seen.
     std::uint8_t GetLocation() const { return m_location; }
+
+    // Whether `location` is one of the codes the digit after "Adding 0x1a0" gives (0xBB, 0x01,
+    // 0x02, 0x03): 0 (no marker) and 0xFF (another character) name no place in flash.
+    static bool IsListedLocation(std::uint8_t location);
 
     // Scans one chunk of the child's output. Chunks are read as one stream, so a marker split
     // over two reads is still found. Called by the output thread; public for tests.

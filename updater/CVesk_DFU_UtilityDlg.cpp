@@ -10,12 +10,14 @@
 #include "resources/updater/UpdaterTemplates.h"
 #include "updater/DfuImage.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,7 +49,7 @@ CVesk_DFU_UtilityDlg::CVesk_DFU_UtilityDlg(platform::HidBackend& backend,
       m_notifications(notifications), m_bootLoaderTimer(new QTimer(this)) {
     m_bootLoaderTimer->setSingleShot(true);
     m_checksum.SetEndHandler([this](ChecksumRun::End end) { OnChecksumEnd(end); });
-    connect(m_bootLoaderTimer, &QTimer::timeout, this, [this] { OnBootLoaderTimeout(); });
+    connect(m_bootLoaderTimer, &QTimer::timeout, this, [this] { EndBootLoaderWait(); });
 }
 
 CVesk_DFU_UtilityDlg::~CVesk_DFU_UtilityDlg() {
@@ -78,8 +80,8 @@ bool CVesk_DFU_UtilityDlg::OnInitDialog() {
         QStringLiteral("Warning:\r\nDo not turn off the power during updating the firmware.");
     m_pDfuDevice = std::make_unique<CDfuDevice>(m_backend);
     m_pHidDevice = std::make_unique<CHidDevice>(m_backend);
-    // The worker waits for requests on the boot-loader object, so it starts once that is made.
-    m_transfer.Start(*m_pDfuDevice);
+    // The worker waits for requests on the device objects, so it starts once they are made.
+    m_transfer.Start(*m_pDfuDevice, *m_pHidDevice);
     ShowVersion();
     UpdateData(false);
     OnCtlColor();
@@ -90,7 +92,18 @@ bool CVesk_DFU_UtilityDlg::OnInitDialog() {
     setMinimumSize(WindowPixels(kSmallestWindow));
     setMaximumSize(WindowPixels(kLargestWindow));
     resize(WindowPixels(kSmallestWindow));
+    KeepUnseenControlsOutOfFocus();
     return true;
+}
+
+void CVesk_DFU_UtilityDlg::KeepUnseenControlsOutOfFocus() {
+    // The radio pair and "Change Mode" lie below the lowest edge the window can reach: what the
+    // user can never see, the keyboard must not reach either.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->geometry().top() >= maximumHeight()) {
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+    }
 }
 
 QSize CVesk_DFU_UtilityDlg::WindowPixels(QSize designPixels) const {
@@ -145,6 +158,22 @@ void CVesk_DFU_UtilityDlg::FillDeviceList() {
                               device.SerialNumber(index));
     }
     m_deviceList->setCurrentIndex(0);
+    FitDropDownToLines();
+}
+
+void CVesk_DFU_UtilityDlg::FitDropDownToLines() {
+    // The box is narrower than a long product name, and some styles make the drop-down only as
+    // wide as the box.
+    QAbstractItemView* view = m_deviceList->view();
+    int widest = 0;
+    for (int row = 0; row < m_deviceList->count(); ++row) {
+        widest =
+            std::max(widest, view->sizeHintForIndex(m_deviceList->model()->index(row, 0)).width());
+    }
+    const int scrollBar = m_deviceList->count() > m_deviceList->maxVisibleItems()
+                              ? view->verticalScrollBar()->sizeHint().width()
+                              : 0;
+    view->setMinimumWidth(widest + 2 * view->frameWidth() + scrollBar);
 }
 
 void CVesk_DFU_UtilityDlg::UpdateControls() {
@@ -162,7 +191,7 @@ void CVesk_DFU_UtilityDlg::UpdateControls() {
         m_openCloseButton->setText(QStringLiteral("Open Device"));
     }
     m_openCloseButton->setEnabled(m_deviceList->count() >= 1);
-    const bool busy = m_pDfuDevice->IsBusy();
+    const bool busy = TransferRuns();
     // While the tool checks the file, neither the file nor the device may change under it.
     const bool checking = m_checksum.IsRunning();
     if (busy || checking) {
@@ -200,15 +229,40 @@ void CVesk_DFU_UtilityDlg::OnOpenCloseDevice() {
     UpdateControls();
 }
 
-std::uint8_t CVesk_DFU_UtilityDlg::CloseOpenDevice() {
+CHidDeviceBase* CVesk_DFU_UtilityDlg::OpenDevice() {
     switch (m_openKind) {
     case MODE_NORMAL:
-        return m_pHidDevice->Close();
+        return m_pHidDevice.get();
     case MODE_DFU:
-        return m_pDfuDevice->Close();
+        return m_pDfuDevice.get();
     default:
-        return 0;
+        return nullptr;
     }
+}
+
+std::uint8_t CVesk_DFU_UtilityDlg::CloseOpenDevice() {
+    CHidDeviceBase* device = OpenDevice();
+    return device != nullptr ? device->Close() : 0;
+}
+
+void CVesk_DFU_UtilityDlg::CloseOpenDeviceIfGone() {
+    if (CHidDeviceBase* device = OpenDevice()) {
+        device->Enumerate();
+        if (device->IsOpenDeviceListed()) {
+            return; // another interface left
+        }
+    }
+    const std::uint8_t result = CloseOpenDevice();
+    if (result != 0) {
+        ShowOpenError(result);
+    } else {
+        m_openKind = 0;
+    }
+    m_closeOnRemoval = false;
+}
+
+bool CVesk_DFU_UtilityDlg::TransferRuns() const {
+    return m_transferBusy || (m_pDfuDevice && m_pDfuDevice->IsBusy());
 }
 
 void CVesk_DFU_UtilityDlg::OnBrowse() {
@@ -243,37 +297,36 @@ void CVesk_DFU_UtilityDlg::OnDeviceArrival() {
     if (!m_waitingForBootLoader) {
         return;
     }
-    // Another interface may arrive while the device is away: only a boot-loader device ends
-    // the wait.
-    const int bootLoaderCount = m_pDfuDevice->Enumerate() & 0xFF;
-    if (bootLoaderCount == 0) {
+    // Other interfaces, and other boot-loader devices (one left there by an earlier update),
+    // may arrive while the device is away: only the device that switched ends the wait.
+    if (m_pDfuDevice->FindSerialNumber(m_switchingSerialNumber) < 0) {
         return;
     }
     m_waitingForBootLoader = false;
     m_bootLoaderTimer->stop();
     ProgressStep();
-    m_transfer.PostReconnectRequest(static_cast<std::uint8_t>(bootLoaderCount));
+    m_transfer.PostReconnectRequest(m_switchingSerialNumber);
 }
 
 void CVesk_DFU_UtilityDlg::OnDeviceRemoval() {
-    if (!m_closeOnRemoval) {
-        return;
+    if (m_closeOnRemoval) {
+        CloseOpenDeviceIfGone();
     }
-    const std::uint8_t result = CloseOpenDevice();
-    if (result != 0) {
-        ShowOpenError(result);
-    } else {
-        m_openKind = 0;
-    }
-    m_closeOnRemoval = false;
 }
 
 void CVesk_DFU_UtilityDlg::OnOK() {
+    // Refused as the disabled Close button is: the device would be left half-written.
+    if (TransferRuns()) {
+        return;
+    }
     ShutDown(true);
     TemplateDialog::OnOK();
 }
 
 void CVesk_DFU_UtilityDlg::OnCancel() {
+    if (TransferRuns()) {
+        return; // as OnOK
+    }
     ShutDown(true);
     TemplateDialog::OnCancel();
 }
@@ -315,11 +368,33 @@ void CVesk_DFU_UtilityDlg::OnUpdate() {
     m_progressStep = 0;
     // The dialog answers while the tool runs: what is read and where it goes are fixed now.
     m_checkedOpenKind = m_openKind;
+    if (!CheckImageFile()) {
+        return;
+    }
     if (!m_checksum.Start(m_path)) {
         ShowStop(QStringLiteral("Can not found checksum.exe"), kCaptionChecksum);
         return;
     }
     UpdateControls();
+}
+
+bool CVesk_DFU_UtilityDlg::CheckImageFile() {
+    // Before the tool runs, as it writes its checksum into the file: a file that is refused
+    // stays as it was.
+    QString reason;
+    switch (CheckDfuImageFile(m_path, reason)) {
+    case DfuImageFileCheck::Usable:
+        return true;
+    case DfuImageFileCheck::TooLarge:
+        ShowTooLarge();
+        return false;
+    case DfuImageFileCheck::CannotOpen:
+        break;
+    }
+    ShowStop(QStringLiteral("The firmware file \"%1\" cannot be read and written: %2.")
+                 .arg(m_path, reason),
+             kCaptionFile);
+    return false;
 }
 
 void CVesk_DFU_UtilityDlg::EndChecking() {
@@ -349,7 +424,8 @@ void CVesk_DFU_UtilityDlg::OnChecksumFinished() {
         UpdateControls();
         return;
     }
-    if (!m_checksum.IsValid()) {
+    // An image whose place the markers do not give would go to no place the device knows.
+    if (!m_checksum.IsFirmwareImage()) {
         ShowStop(QStringLiteral("This is not Vesk firmware file"), kCaptionChecksum);
         return;
     }
@@ -374,10 +450,8 @@ bool CVesk_DFU_UtilityDlg::ReadImage() {
     switch (result) {
     case DfuImageLoad::Loaded:
         return true;
-    case DfuImageLoad::TooLarge:
-        ShowStop(QStringLiteral("The firmware file is too large: at most %1 bytes fit.")
-                     .arg(MaxDfuImageFileSize()),
-                 kCaptionFile);
+    case DfuImageLoad::TooLarge: // it grew after the check
+        ShowTooLarge();
         return false;
     case DfuImageLoad::ReadFailed:
         break;
@@ -386,23 +460,34 @@ bool CVesk_DFU_UtilityDlg::ReadImage() {
     return false;
 }
 
+void CVesk_DFU_UtilityDlg::ShowTooLarge() {
+    ShowStop(QStringLiteral("The firmware file is too large: at most %1 bytes fit.")
+                 .arg(MaxDfuImageFileSize()),
+             kCaptionFile);
+}
+
 void CVesk_DFU_UtilityDlg::SwitchOrTransfer() {
     if (m_openKind == MODE_NORMAL) {
+        m_switchingSerialNumber = m_pHidDevice->OpenDeviceSerialNumber();
+        // All set before the report goes out, so that the removal it causes finds them.
         m_closeOnRemoval = true;
         m_waitingForBootLoader = true;
         m_bootLoaderTimer->start(m_bootLoaderTimeout);
-        m_pHidDevice->SendMode(MODE_DFU);
+        m_transfer.PostModeReport(MODE_DFU);
     } else if (m_openKind == MODE_DFU) {
         m_transfer.StartTransfer();
     }
 }
 
-void CVesk_DFU_UtilityDlg::OnBootLoaderTimeout() {
+void CVesk_DFU_UtilityDlg::EndBootLoaderWait() {
     if (!m_waitingForBootLoader) {
         return;
     }
     m_waitingForBootLoader = false;
-    m_closeOnRemoval = false; // the update is over; a later removal closes nothing
+    m_bootLoaderTimer->stop();
+    // The update is over; a later removal closes nothing, but a device that has gone is closed.
+    CloseOpenDeviceIfGone();
+    m_closeOnRemoval = false;
     ShowNetConnect();
 }
 
@@ -423,14 +508,33 @@ void CVesk_DFU_UtilityDlg::ShowCompletion(std::uint8_t location) {
     platform::MessageBox(this, QStringLiteral("Firmware uploaded.\r\nNow Rebooting."),
                          QStringLiteral("Update Complete "), platform::MsgIcon::None,
                          platform::MsgButtons::Ok);
-    if (location == kLocationReturnsToNormal && m_pDfuDevice) {
-        // Set before the report goes out, so the removal it causes always finds it.
-        m_closeOnRemoval = true;
-        m_pDfuDevice->SendMode(MODE_NORMAL);
+    if (m_shutDown) {
+        return;
     }
+    // The device restarts now, told to (location 0x01) or by itself: its removal closes it. Set
+    // before the report goes out, so that the removal it causes always finds it.
+    m_closeOnRemoval = true;
+    if (location == kLocationReturnsToNormal) {
+        m_transfer.PostModeReport(MODE_NORMAL);
+    }
+    CloseOpenDeviceIfGone(); // it may have left already, under the box or before it
+    EndTransferBusy();
+}
+
+void CVesk_DFU_UtilityDlg::EndTransferBusy() {
+    m_transferBusy = false;
+    FillDeviceList();
+    UpdateControls();
 }
 
 // ---- What the transfer reports ----
+
+void CVesk_DFU_UtilityDlg::OnModeReportWritten(std::uint8_t mode, bool written) {
+    // A switch that never went out brings no boot-loader device: the wait ends now.
+    if (mode == MODE_DFU && !written) {
+        EndBootLoaderWait();
+    }
+}
 
 void CVesk_DFU_UtilityDlg::OnReconnectWaiting() {
     m_openCloseButton->setEnabled(false);
@@ -438,11 +542,15 @@ void CVesk_DFU_UtilityDlg::OnReconnectWaiting() {
 }
 
 void CVesk_DFU_UtilityDlg::OnTransferRunning() {
-    m_openCloseButton->setEnabled(false);
+    m_transferBusy = true;
+    UpdateControls();
 }
 
 void CVesk_DFU_UtilityDlg::OnTimeOut(const QString& text) {
     ShowStop(text, kCaptionError);
+    if (!m_shutDown) {
+        EndTransferBusy();
+    }
 }
 
 // ---- Widget work ----

@@ -40,8 +40,10 @@ class HidBackend;
 // the checksum run and the transfer, and it shows what they report.
 //
 // Threads: every handler runs on the UI thread, and so do the transfer's reports (it observes
-// the transfer). Closing the dialog (OnCancel, OnOK or destruction) stops and joins the worker
-// and both device readers before the device objects go away.
+// the transfer); every device write of an update is the worker's. While a transfer runs, the
+// user cannot close the dialog (OnCancel and OnOK are refused, as the disabled Close button
+// says). Closing it (OnCancel, OnOK or destruction) stops and joins the worker and both device
+// readers before the device objects go away.
 class CVesk_DFU_UtilityDlg : public platform::TemplateDialog, private TransferObserver {
     Q_OBJECT
 
@@ -102,26 +104,38 @@ private:
     void RegisterForDeviceNotification();
     void ShowVersion();
     void FillDeviceList();
+    void FitDropDownToLines();
     void UpdateControls();
+    void KeepUnseenControlsOutOfFocus();
+    // The device object of m_openKind; null when none is open.
+    CHidDeviceBase* OpenDevice();
     std::uint8_t CloseOpenDevice();
+    // Closes the open device once its interface has left, as after a restart.
+    void CloseOpenDeviceIfGone();
+    // From the transfer's start until the last box of the update is closed.
+    bool TransferRuns() const;
     QSize WindowPixels(QSize designPixels) const;
     void ShutDown(bool reportCloseErrors);
     void CloseDevicesAtExit(bool reportCloseErrors);
 
     // The Update handler and what follows it on the UI thread.
     void OnUpdate();
+    bool CheckImageFile();
     void EndChecking();
     void OnChecksumEnd(ChecksumRun::End end);
     void OnChecksumFinished();
     void OnChecksumTimeout();
     bool ReadImage();
+    void ShowTooLarge();
     void SwitchOrTransfer();
-    void OnBootLoaderTimeout();
+    void EndBootLoaderWait();
     void ShowNetConnect();
     void RecordReconnected();
     void ShowCompletion(std::uint8_t location);
+    void EndTransferBusy();
 
     // What the transfer reports.
+    void OnModeReportWritten(std::uint8_t mode, bool written) override;
     void OnProgressStep() override { ProgressStep(); }
     void OnProgressPos(int position) override { SetProgressPos(position); }
     void OnShowWarning(bool visible) override { ShowWarning(visible); }
@@ -173,6 +187,12 @@ private:
     // The open kind when Update was pressed, while the tool checks the file.
     std::uint8_t m_checkedOpenKind = 0;
     QTimer* m_bootLoaderTimer = nullptr;
+    // The serial number of the device that switches into its boot-loader mode: only that device
+    // may get the image.
+    QString m_switchingSerialNumber;
+    // Set when the transfer starts, cleared once the last box of the update is closed: the
+    // device object's busy flag ends when the box is posted.
+    bool m_transferBusy = false;
 
     // The update worker and its protocol; stopped and joined before the device objects go.
     FirmwareTransfer m_transfer{*this};

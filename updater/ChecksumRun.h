@@ -53,6 +53,11 @@ public:
 
     bool IsValid() const { return m_redirector.IsValid(); }
     std::uint8_t GetLocation() const { return m_redirector.GetLocation(); }
+    // The whole verdict: a firmware image of this device, and its place in flash is one the
+    // device knows.
+    bool IsFirmwareImage() const {
+        return IsValid() && CRedirector::IsListedLocation(GetLocation());
+    }
 
 private:
     std::vector<std::string> ChecksumArguments() const;

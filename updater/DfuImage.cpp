@@ -2,6 +2,7 @@
 
 #include "updater/CDfuDevice.h"
 
+#include <QFile>
 #include <QIODevice>
 
 std::size_t MaxDfuImageFileSize() {
@@ -31,4 +32,14 @@ DfuImageLoad LoadDfuImage(QIODevice& file, CDfuDevice& device) {
     device.SetBlockCount(blocks);
     device.ComputeBlockCrcs();
     return DfuImageLoad::Loaded;
+}
+
+DfuImageFileCheck CheckDfuImageFile(const QString& path, QString& reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        reason = file.errorString();
+        return DfuImageFileCheck::CannotOpen;
+    }
+    return file.size() > static_cast<qint64>(MaxDfuImageFileSize()) ? DfuImageFileCheck::TooLarge
+                                                                    : DfuImageFileCheck::Usable;
 }

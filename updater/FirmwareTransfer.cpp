@@ -1,11 +1,13 @@
 #include "updater/FirmwareTransfer.h"
 
 #include "updater/CDfuDevice.h"
+#include "updater/CHidDevice.h"
 #include "updater/TransferObserver.h"
 
 #include <QMetaObject>
 
 #include <array>
+#include <utility>
 
 using std::chrono::milliseconds;
 
@@ -36,8 +38,13 @@ FirmwareTransfer::~FirmwareTransfer() {
     Stop();
 }
 
-void FirmwareTransfer::Start(CDfuDevice& device) {
-    m_device = &device;
+void FirmwareTransfer::Start(CDfuDevice& bootLoader, CHidDevice& normal) {
+    m_normalDevice = &normal;
+    Start(bootLoader);
+}
+
+void FirmwareTransfer::Start(CDfuDevice& bootLoader) {
+    m_device = &bootLoader;
     m_pWorker = std::make_unique<std::jthread>(
         [this](std::stop_token stop) { WorkerThreadProc(std::move(stop)); });
 }
@@ -70,8 +77,11 @@ void FirmwareTransfer::Tell(Method method, Args... args) {
 
 void FirmwareTransfer::WorkerThreadProc(std::stop_token stop) {
     while (!stop.stop_requested()) {
-        if (m_reconnectRequest.exchange(0) != 0) {
-            Reconnect(stop);
+        QString serialNumber;
+        if (const std::uint8_t mode = m_modeRequest.exchange(0); mode != 0) {
+            WriteModeReport(mode);
+        } else if (TakeReconnectRequest(serialNumber)) {
+            Reconnect(stop, serialNumber);
         } else if (m_transferRequest.exchange(false)) {
             // Taken before the transfer runs, so a request posted meanwhile is never lost.
             RunTransfer(stop);
@@ -84,7 +94,8 @@ void FirmwareTransfer::WorkerThreadProc(std::stop_token stop) {
 void FirmwareTransfer::WaitForRequest(std::stop_token stop) {
     std::unique_lock lock(m_requestMutex);
     m_requestPosted.wait(lock, stop, [this] {
-        const bool pending = m_reconnectRequest.load() != 0 || m_transferRequest.load();
+        const bool pending =
+            m_modeRequest.load() != 0 || m_reconnectRequest.load() || m_transferRequest.load();
         m_idle.store(!pending);
         return pending;
     });
@@ -96,16 +107,46 @@ bool FirmwareTransfer::Pause(std::stop_token stop, milliseconds pause) {
     return !stop.stop_requested();
 }
 
-void FirmwareTransfer::PostReconnectRequest(std::uint8_t bootLoaderCount) {
+template <typename SetRequest> void FirmwareTransfer::PostRequest(SetRequest set) {
     {
         std::lock_guard lock(m_requestMutex);
-        m_reconnectRequest.store(bootLoaderCount);
+        set();
         m_idle.store(false);
     }
     m_requestPosted.notify_all();
 }
 
-void FirmwareTransfer::Reconnect(std::stop_token stop) {
+void FirmwareTransfer::PostModeReport(std::uint8_t mode) {
+    PostRequest([this, mode] { m_modeRequest.store(mode); });
+}
+
+void FirmwareTransfer::WriteModeReport(std::uint8_t mode) {
+    int result = CHidDeviceBase::WRITE_NOT_OPEN;
+    if (mode != MODE_DFU) {
+        result = m_device->SendMode(mode);
+    } else if (m_normalDevice != nullptr) {
+        result = m_normalDevice->SendMode(mode);
+    }
+    Tell(&TransferObserver::OnModeReportWritten, mode, result == CHidDeviceBase::WRITE_OK);
+}
+
+void FirmwareTransfer::PostReconnectRequest(const QString& serialNumber) {
+    PostRequest([this, &serialNumber] {
+        m_reconnectSerialNumber = serialNumber;
+        m_reconnectRequest.store(true);
+    });
+}
+
+bool FirmwareTransfer::TakeReconnectRequest(QString& serialNumber) {
+    std::lock_guard lock(m_requestMutex);
+    if (!m_reconnectRequest.exchange(false)) {
+        return false;
+    }
+    serialNumber = std::exchange(m_reconnectSerialNumber, QString());
+    return true;
+}
+
+void FirmwareTransfer::Reconnect(std::stop_token stop, const QString& serialNumber) {
     for (int i = 0; i < kReconnectSteps; ++i) {
         Post([](TransferObserver& observer) {
             observer.OnReconnectWaiting();
@@ -115,7 +156,7 @@ void FirmwareTransfer::Reconnect(std::stop_token stop) {
             return;
         }
     }
-    OpenBootLoaderDevice();
+    OpenBootLoaderDevice(serialNumber);
     if (!Pause(stop, m_stepPause.load())) {
         return;
     }
@@ -129,31 +170,30 @@ void FirmwareTransfer::Reconnect(std::stop_token stop) {
     Tell(&TransferObserver::OnReconnected);
 }
 
-void FirmwareTransfer::OpenBootLoaderDevice() {
+void FirmwareTransfer::OpenBootLoaderDevice(const QString& serialNumber) {
     if (m_device->IsOpen()) {
         m_device->Close();
     }
-    m_device->Open(0); // its result is not shown: the wait for the open flag tells
+    // Another boot-loader device may be listed first (one left there by an earlier update): only
+    // the one that switched may get the image. The result is not shown: the wait for the open
+    // flag tells.
+    m_device->OpenBySerialNumber(serialNumber);
 }
 
 void FirmwareTransfer::StartTransfer() {
     m_device->SetBusy(true);
     // Told before the request is posted, so it comes before anything the worker tells of it.
     Tell(&TransferObserver::OnProgressStep);
-    {
-        std::lock_guard lock(m_requestMutex);
-        m_transferRequest.store(true);
-        m_idle.store(false);
-    }
-    m_requestPosted.notify_all();
+    PostRequest([this] { m_transferRequest.store(true); });
 }
 
 void FirmwareTransfer::RunTransfer(std::stop_token stop) {
-    Tell(&TransferObserver::OnTransferRunning);
     CDfuDevice& device = *m_device;
     if (!device.IsBusy()) {
         return;
     }
+    // Told only for a transfer that goes on: its end is always told after it.
+    Tell(&TransferObserver::OnTransferRunning);
     for (const CommandStep& step : kCommandSteps) {
         if (!Pause(stop, m_stepPause.load())) {
             return;
@@ -175,10 +215,12 @@ void FirmwareTransfer::RunTransfer(std::stop_token stop) {
     if (stop.stop_requested()) {
         return;
     }
-    if (result == 0 && device.Flag(DfuFlag::End)) {
+    const bool completed = result == 0 && device.Flag(DfuFlag::End);
+    // Cleared before the end is told, so whoever hears of it finds the update no longer busy.
+    device.SetBusy(false);
+    if (completed) {
         Tell(&TransferObserver::OnCompleted, device.GetLocation());
     }
-    device.SetBusy(false);
 }
 
 int FirmwareTransfer::UploadImage(std::stop_token stop) {
@@ -234,6 +276,6 @@ void FirmwareTransfer::EndWithTimeOut(std::stop_token stop, const QString& text)
     if (stop.stop_requested()) {
         return; // closing: nobody is left to read it
     }
+    m_device->SetBusy(false); // before the end is told, as after a completion
     Tell(&TransferObserver::OnTimeOut, text);
-    m_device->SetBusy(false);
 }

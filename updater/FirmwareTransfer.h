@@ -13,16 +13,19 @@
 #include <thread>
 
 class CDfuDevice;
+class CHidDevice;
 class TransferObserver;
 
-// The update worker: after a mode switch it reconnects to the boot-loader device, and it sends
-// the image that the boot-loader object holds with the device's command protocol, each step
-// waiting for the device's reply. It knows no widget; its observer hears what happened.
+// The update worker: it writes the mode reports that switch the device between its modes, after
+// a mode switch it reconnects to the boot-loader device, and it sends the image that the
+// boot-loader object holds with the device's command protocol, each step waiting for the
+// device's reply. It knows no widget; its observer hears what happened.
 //
 // Threads: construct it, Start and Stop it on the user-interface thread. The worker thread runs
-// WorkerThreadProc, Reconnect, RunTransfer and UploadImage. The requests, the setters and IsIdle
-// may be used from any thread. The observer is told on the thread that constructed the object,
-// through its event loop, in order; nothing is told after Stop.
+// WorkerThreadProc, WriteModeReport, Reconnect, RunTransfer and UploadImage, and makes every
+// device write of the update, so no other thread ever waits for one. The requests, the setters
+// and IsIdle may be used from any thread. The observer is told on the thread that constructed
+// the object, through its event loop, in order; nothing is told after Stop.
 class FirmwareTransfer {
 public:
     // The system's timings; tests and measurements shorten them.
@@ -40,15 +43,22 @@ public:
     FirmwareTransfer(const FirmwareTransfer&) = delete;
     FirmwareTransfer& operator=(const FirmwareTransfer&) = delete;
 
-    // Starts the worker on `device`, once; the device must outlive Stop.
-    void Start(CDfuDevice& device);
+    // Starts the worker on the two device objects, once; they must outlive Stop.
+    void Start(CDfuDevice& bootLoader, CHidDevice& normal);
+    // Starts the worker on the boot-loader object alone: a mode report to MODE_DFU is then told
+    // as not written.
+    void Start(CDfuDevice& bootLoader);
     // Ends any wait or pause at once and joins the worker; from then on the observer is told
     // nothing, and requests are no longer run. Idempotent.
     void Stop();
 
-    // Makes the worker reconnect to the boot-loader device, `bootLoaderCount` of which are
-    // present (0 asks for nothing).
-    void PostReconnectRequest(std::uint8_t bootLoaderCount);
+    // Makes the worker write the mode report that switches the device into `mode`: MODE_DFU
+    // through the normal-mode object, MODE_NORMAL through the boot-loader object (which also
+    // clears its reply flags). Told: OnModeReportWritten.
+    void PostModeReport(std::uint8_t mode);
+    // Makes the worker reconnect to the boot-loader device with this serial number: the device
+    // that switched, whichever other boot-loader devices are listed.
+    void PostReconnectRequest(const QString& serialNumber);
     // Marks the update busy and makes the worker run the transfer.
     void StartTransfer();
     // True while the worker sleeps with no request pending: all it had to tell about the
@@ -66,9 +76,15 @@ private:
     void WorkerThreadProc(std::stop_token stop);
     void WaitForRequest(std::stop_token stop);
     bool Pause(std::stop_token stop, std::chrono::milliseconds pause);
-    void Reconnect(std::stop_token stop);
-    // Opens the first boot-loader device listed, closing the object first if it is open.
-    void OpenBootLoaderDevice();
+    void WriteModeReport(std::uint8_t mode);
+    void Reconnect(std::stop_token stop, const QString& serialNumber);
+    // Opens the boot-loader device with this serial number, closing the object first if it is
+    // open.
+    void OpenBootLoaderDevice(const QString& serialNumber);
+    // Takes the pending reconnection's serial number; false when none is pending.
+    bool TakeReconnectRequest(QString& serialNumber);
+    // Sets one request under the request lock and wakes the worker.
+    template <typename SetRequest> void PostRequest(SetRequest set);
     void RunTransfer(std::stop_token stop);
     int UploadImage(std::stop_token stop);
     void EndWithTimeOut(std::stop_token stop, const QString& text);
@@ -78,8 +94,9 @@ private:
     template <typename Method, typename... Args> void Tell(Method method, Args... args);
 
     TransferObserver& m_observer;
-    CDfuDevice* m_device = nullptr; // set by Start, before the worker runs
-    QObject m_context;              // lives on the constructing thread; receives the tells
+    CDfuDevice* m_device = nullptr;       // set by Start, before the worker runs
+    CHidDevice* m_normalDevice = nullptr; // likewise; null when started without it
+    QObject m_context;                    // lives on the constructing thread; receives the tells
     std::atomic<bool> m_stopped{false};
 
     std::atomic<std::chrono::milliseconds> m_replyTimeout{kDefaultReplyTimeout};
@@ -90,8 +107,10 @@ private:
     // The worker sleeps on it between requests and in its pauses; requests are set under it.
     std::mutex m_requestMutex;
     std::condition_variable_any m_requestPosted;
+    std::atomic<std::uint8_t> m_modeRequest{0}; // the mode to switch into; 0 for none
     std::atomic<bool> m_transferRequest{false};
-    std::atomic<std::uint8_t> m_reconnectRequest{0};
+    std::atomic<bool> m_reconnectRequest{false};
+    QString m_reconnectSerialNumber; // under m_requestMutex
     std::atomic<bool> m_idle{false};
     std::unique_ptr<std::jthread> m_pWorker; // last: stopped and joined before the rest goes
 };

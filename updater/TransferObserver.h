@@ -12,6 +12,9 @@ public:
     TransferObserver(const TransferObserver&) = delete;
     TransferObserver& operator=(const TransferObserver&) = delete;
 
+    // The mode report that switches the device into `mode` went out (`written`) or could not be
+    // written.
+    virtual void OnModeReportWritten(std::uint8_t mode, bool written) = 0;
     // One step of the procedure: the bar moves to its next step.
     virtual void OnProgressStep() = 0;
     // The bar's position while a block goes out: the block index + kProgressSteps + 1.

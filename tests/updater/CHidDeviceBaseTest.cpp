@@ -66,6 +66,33 @@ TEST_F(UpdaterDeviceTest, OpenChecksIndexAndOpenState) {
     EXPECT_TRUE(hid.IsOpen());
 }
 
+// The serial number picks the device among several, whatever their order in the tables, and the
+// object tells which device it holds and whether that one is still listed.
+TEST_F(UpdaterDeviceTest, OpensByTheSerialNumberAndFollowsTheOpenDevice) {
+    emulator.attachDevice(EmulatedMode::BootLoader);
+    const int second = emulator.attachDevice(EmulatedMode::BootLoader);
+    ASSERT_EQ(dfu.Enumerate(), 2);
+    EXPECT_EQ(dfu.FindSerialNumber("VSK000002"), 1);
+    EXPECT_EQ(dfu.FindSerialNumber("VSK000003"), -1);
+    EXPECT_EQ(dfu.OpenBySerialNumber("VSK000003"), CHidDeviceBase::OPEN_BAD_INDEX);
+    EXPECT_FALSE(dfu.IsOpen());
+    EXPECT_TRUE(dfu.OpenDeviceSerialNumber().isEmpty());
+    EXPECT_FALSE(dfu.IsOpenDeviceListed());
+
+    ASSERT_EQ(dfu.OpenBySerialNumber("VSK000002"), CHidDeviceBase::OPEN_OK);
+    EXPECT_EQ(dfu.OpenDeviceSerialNumber(), "VSK000002");
+    ASSERT_EQ(dfu.SendReady(), CHidDeviceBase::WRITE_OK);
+    EXPECT_EQ(emulator.deviceState(second).reports.size(), 1u);
+    EXPECT_TRUE(dfu.IsOpenDeviceListed());
+
+    emulator.detachDevice(second);
+    EXPECT_TRUE(dfu.IsOpenDeviceListed()); // until the tables are refilled
+    ASSERT_EQ(dfu.Enumerate(), 1);
+    EXPECT_FALSE(dfu.IsOpenDeviceListed());
+    dfu.Close();
+    EXPECT_TRUE(dfu.OpenDeviceSerialNumber().isEmpty());
+}
+
 struct CloseCase {
     const char* name;
     std::function<void(platform::HidEmulator&, CHidDevice&, int id)> before;

@@ -5,6 +5,8 @@
 #include "updater/Crc32.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace vesk::test;
 
@@ -69,6 +71,27 @@ TEST_F(UpdaterDeviceTest, UnreadableImageLeavesNoBlocks) {
     EXPECT_EQ(LoadDfuImage(file, dfu), DfuImageLoad::ReadFailed);
     EXPECT_EQ(dfu.BlockCount(), 0u);
     EXPECT_EQ(MaxDfuImageFileSize(), 131071u);
+}
+
+// The check before the checksum tool runs: by the size alone, and it never makes a file.
+TEST(DfuImageFileCheckTest, RefusesWhatCannotBeSentWithoutChangingAnything) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, qsizetype size) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+        return file.fileName();
+    };
+    QString reason;
+    EXPECT_EQ(CheckDfuImageFile(write("fits.bin", 131071), reason), DfuImageFileCheck::Usable);
+    EXPECT_EQ(CheckDfuImageFile(write("big.bin", 131072), reason), DfuImageFileCheck::TooLarge);
+    EXPECT_EQ(QFile(dir.filePath("big.bin")).size(), 131072);
+    EXPECT_TRUE(reason.isEmpty());
+
+    const QString missing = dir.filePath("missing.bin");
+    EXPECT_EQ(CheckDfuImageFile(missing, reason), DfuImageFileCheck::CannotOpen);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/EmulatedReports.h"
 #include "support/ProcessUntil.h"
 #include "updater/CDfuDevice.h"
+#include "updater/CHidDevice.h"
 #include "updater/DfuImage.h"
 #include "updater/TransferObserver.h"
 
@@ -34,6 +35,9 @@ public:
     Events events;
 
 private:
+    void OnModeReportWritten(std::uint8_t mode, bool written) override {
+        events.push_back("mode " + std::to_string(mode) + (written ? " written" : " not written"));
+    }
     void OnProgressStep() override { events.emplace_back("step"); }
     void OnProgressPos(int position) override {
         events.push_back("pos " + std::to_string(position));
@@ -91,7 +95,7 @@ class FirmwareTransferTest : public ::testing::Test {
 protected:
     FirmwareTransferTest() {
         transfer.SetReconnectPause(40ms);
-        transfer.Start(dfu);
+        transfer.Start(dfu, hid);
     }
 
     int AttachBootLoader() {
@@ -140,6 +144,7 @@ protected:
 
     HidEmulator emulator;
     CDfuDevice dfu{emulator};
+    CHidDevice hid{emulator};
     RecordingObserver observer;
     FirmwareTransfer transfer{observer}; // last: stopped before what it uses goes
 };
@@ -248,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirmwareTransferTest, ReconnectionWaitsThenOpensTheBootLoaderDeviceAndTransfers) {
     const int id = AttachBootLoader();
     LoadImage();
-    transfer.PostReconnectRequest(1);
+    transfer.PostReconnectRequest("VSK000001");
     ASSERT_TRUE(WaitUntilIdle());
 
     EXPECT_EQ(observer.events,
@@ -259,6 +264,43 @@ TEST_F(FirmwareTransferTest, ReconnectionWaitsThenOpensTheBootLoaderDeviceAndTra
     EXPECT_TRUE(dfu.IsOpen());
     EXPECT_FALSE(dfu.IsBusy());
     EXPECT_EQ(emulator.deviceState(id).images.at(kLocation), SentBlocks());
+}
+
+// Another boot-loader device listed first (one left there by an earlier update) gets nothing.
+TEST_F(FirmwareTransferTest, ReconnectionOpensTheDeviceWithTheSerialNumberOnly) {
+    const int left = emulator.attachDevice(EmulatedMode::BootLoader);
+    const int switched = emulator.attachDevice(EmulatedMode::BootLoader);
+    ASSERT_EQ(dfu.Enumerate(), 2);
+    LoadImage();
+    transfer.PostReconnectRequest("VSK000002");
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(observer.events.back(), "completed " + std::to_string(kLocation));
+    EXPECT_EQ(dfu.OpenDeviceSerialNumber(), "VSK000002");
+    EXPECT_EQ(emulator.deviceState(switched).images.at(kLocation), SentBlocks());
+    EXPECT_TRUE(emulator.deviceState(left).reports.empty());
+}
+
+// The mode reports go out on the worker, each through the object of the mode the device is in.
+TEST_F(FirmwareTransferTest, WritesTheModeReportsAndTellsWhetherTheyWentOut) {
+    const int normal = emulator.attachDevice(EmulatedMode::Normal);
+    ASSERT_EQ(hid.Enumerate(), 1);
+    ASSERT_EQ(hid.Open(0), CHidDeviceBase::OPEN_OK);
+    const int boot = AttachAndOpen();
+    transfer.PostModeReport(MODE_DFU);
+    ASSERT_TRUE(WaitUntilIdle());
+    transfer.PostModeReport(MODE_NORMAL);
+    ASSERT_TRUE(WaitUntilIdle());
+    hid.Close();
+    transfer.PostModeReport(MODE_DFU); // nothing open to write through
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(observer.events,
+              (Events{"mode 223 written", "mode 13 written", "mode 223 not written"}));
+    EXPECT_EQ(emulator.deviceState(normal).reports.size(), 1u);
+    EXPECT_EQ(emulator.deviceState(normal).reports.at(0).at(2), MODE_DFU);
+    EXPECT_EQ(emulator.deviceState(boot).reports.size(), 1u);
+    EXPECT_EQ(emulator.deviceState(boot).reports.at(0).at(2), MODE_NORMAL);
 }
 
 struct ReconnectFailureCase {
@@ -280,7 +322,7 @@ TEST_P(ReconnectFailureTest, ToldAndNothingSent) {
     dfu.Enumerate();
     LoadImage();
     transfer.SetReplyTimeout(300ms);
-    transfer.PostReconnectRequest(1);
+    transfer.PostReconnectRequest("VSK000001");
     ASSERT_TRUE(WaitUntilIdle());
 
     EXPECT_EQ(observer.events, Concat({PauseEvents(), {"reconnect failed"}}));
@@ -310,7 +352,7 @@ TEST_F(FirmwareTransferTest, StopEndsTheReconnectionPauseAndTellsNothingMore) {
     const int id = AttachBootLoader();
     LoadImage();
     transfer.SetReconnectPause(FirmwareTransfer::kDefaultReconnectPause);
-    transfer.PostReconnectRequest(1);
+    transfer.PostReconnectRequest("VSK000001");
     ASSERT_TRUE(ProcessUntil([&] { return !observer.events.empty(); }));
     ExpectNothingToldAfterStop();
     EXPECT_FALSE(dfu.IsOpen());

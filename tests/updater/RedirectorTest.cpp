@@ -3,6 +3,7 @@
 #include "support/WaitUntil.h"
 #include "updater/CRedirector.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,6 +34,17 @@ std::size_t OpenDescriptorCount() {
     return count;
 }
 
+// What each open descriptor refers to, for the message of a failed count.
+std::string OpenDescriptors() {
+    std::string list;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        list += entry.path().filename().string() + " -> " +
+                std::filesystem::read_symlink(entry.path(), error).string() + "\n";
+    }
+    return list;
+}
+
 // True when this process has no child left, running or unreaped.
 bool NoChildLeft() {
     int status = 0;
@@ -54,6 +66,16 @@ protected:
         return m_output;
     }
 
+    // A file of `folder` with these bytes.
+    static QString WriteFile(const QTemporaryDir& folder, const QString& name,
+                             const QByteArray& data) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    }
+
     // Runs a program to its end and expects the run to have finished normally.
     void RunToEnd(const std::vector<std::string>& arguments) {
         ASSERT_TRUE(m_redirector.Open(arguments));
@@ -62,7 +84,7 @@ protected:
     }
 
     void ExpectEverythingReleased() {
-        EXPECT_EQ(OpenDescriptorCount(), m_descriptorsBefore);
+        EXPECT_EQ(OpenDescriptorCount(), m_descriptorsBefore) << OpenDescriptors();
         EXPECT_TRUE(NoChildLeft());
     }
 
@@ -99,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, RedirectorLocationTest,
                          [](const ::testing::TestParamInfo<LocationCase>& row) {
                              return row.param.name;
                          });
+
+// Only the four codes a digit gives name a place in flash.
+TEST(RedirectorParseTest, OnlyTheCodesOfTheDigitsAreListedLocations) {
+    for (int code = 0; code <= 0xFF; ++code) {
+        const bool listed = code == 0xBB || code == 0x01 || code == 0x02 || code == 0x03;
+        EXPECT_EQ(CRedirector::IsListedLocation(static_cast<std::uint8_t>(code)), listed) << code;
+    }
+}
 
 TEST(RedirectorParseTest, MarkersSplitOverTwoReadsAreFound) {
     CRedirector redirector;
@@ -167,12 +197,10 @@ TEST_F(RedirectorTest, CapturesStandardOutputAndStandardErrorInOnePipe) {
 TEST_F(RedirectorTest, ChecksumToolBesideTheProgramReportsAnImageAndItsLocation) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString imagePath = folder.filePath(QStringLiteral("firmware.bin"));
-    QFile image(imagePath);
-    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
     // Initial stack pointer 0x10008000, reset vector 0x1A020131, then zeros.
-    image.write(QByteArray::fromHex("008000103101021a") + QByteArray(120, '\0'));
-    image.close();
+    const QString imagePath =
+        WriteFile(folder, QStringLiteral("firmware.bin"),
+                  QByteArray::fromHex("008000103101021a") + QByteArray(120, '\0'));
     std::thread::id finishedOn;
     m_redirector.SetFinishedHandler([&finishedOn] { finishedOn = std::this_thread::get_id(); });
 
@@ -188,6 +216,60 @@ TEST_F(RedirectorTest, ChecksumToolBesideTheProgramReportsAnImageAndItsLocation)
     EXPECT_NE(finishedOn, std::this_thread::get_id());
     ExpectEverythingReleased();
 }
+
+struct SearchPathCase {
+    const char* name;
+    // PATH, "@" standing for the folder that holds the program and "%" for its name alone
+    const char* path;
+    bool found;
+};
+
+void PrintTo(const SearchPathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RedirectorSearchPathTest : public RedirectorTest,
+                                 public ::testing::WithParamInterface<SearchPathCase> {};
+
+// A name without a folder is looked for beside the running program, then only in the absolute
+// folders of PATH: an empty or relative entry never runs what the working folder holds.
+TEST_P(RedirectorSearchPathTest, OnlyAbsoluteFoldersAreSearched) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program =
+        WriteFile(folder, QStringLiteral("vesk-probe-tool"), "#!/bin/sh\necho probed\n");
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    const QByteArray path = qgetenv("PATH");
+    const QString working = QDir::currentPath();
+    const QByteArray name = QFile::encodeName(QDir(folder.path()).dirName());
+    qputenv("PATH", QByteArray(GetParam().path)
+                        .replace('@', QFile::encodeName(folder.path()))
+                        .replace('%', name));
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const bool opened = m_redirector.Open({"vesk-probe-tool"});
+    QDir::setCurrent(working);
+    qputenv("PATH", path);
+
+    EXPECT_EQ(opened, GetParam().found);
+    if (opened) {
+        ASSERT_TRUE(m_redirector.WaitFinished(kRunDeadline));
+        EXPECT_EQ(Output(), "probed\n");
+    }
+    ExpectEverythingReleased();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RedirectorSearchPathTest,
+    ::testing::Values(SearchPathCase{"EmptyPath", "", false},
+                      SearchPathCase{"EmptyEntryLast", "/no/such/folder:", false},
+                      SearchPathCase{"EmptyEntryFirst", ":/no/such/folder", false},
+                      SearchPathCase{"EmptyEntryBetween", "/no/such/folder::/no/such/other", false},
+                      SearchPathCase{"Dot", ".", false},
+                      SearchPathCase{"RelativeFolder", "../%", false},
+                      SearchPathCase{"AbsoluteFolder", "@", true},
+                      SearchPathCase{"AbsoluteFolderAfterEmptyOnes", "::@", true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RedirectorTest, ChildWaitsOnAnInputThatIsNeverWrittenUntilClosed) {
     ASSERT_TRUE(m_redirector.Open({"cat"}));

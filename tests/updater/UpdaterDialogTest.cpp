@@ -1,12 +1,18 @@
 // The updater's main dialog: its device list, the controls' states, opening and closing devices,
 // Browse, device notifications, its size and its closing.
 #include "UpdaterDialogTest.h"
+#include "support/KeyInput.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <functional>
+#include <set>
 
 using namespace vesk::test;
 using namespace resources;
@@ -147,6 +153,63 @@ TEST_F(UpdaterDialogTest, WindowSizeShowsExactlyTheWorkingControls) {
         EXPECT_GE(dialog->GetDlgItem(id)->geometry().top(), largest.height()) << id;
     }
     EXPECT_TRUE(Control<QRadioButton>(IDC_MODE_DFU)->isChecked());
+}
+
+// Tab runs through the working controls only: none of those below the window's edge, which the
+// user could never see, takes the focus.
+TEST_F(UpdaterDialogTest, ControlsBelowTheWindowsEdgeTakeNoFocus) {
+    Attach(EmulatedMode::Normal);
+    CreateDialog();
+    Control<QLineEdit>(IDC_PATH)->setFocus();
+    std::set<QWidget*> focused;
+    for (int i = 0; i < 30; ++i) {
+        QWidget* current = dialog->focusWidget();
+        ASSERT_NE(current, nullptr);
+        focused.insert(current);
+        pressKey(current, Qt::Key_Tab);
+    }
+    for (const int id : {IDC_DEVICE_LIST, IDC_OPEN_CLOSE_DEVICE, IDC_PATH, IDC_BROWSE, IDC_CLOSE}) {
+        EXPECT_TRUE(focused.contains(dialog->GetDlgItem(id))) << id;
+    }
+    for (const int id : {IDC_MODE_DFU, IDC_MODE_HID, IDC_CHANGE_MODE}) {
+        EXPECT_FALSE(focused.contains(dialog->GetDlgItem(id))) << id;
+        EXPECT_EQ(dialog->GetDlgItem(id)->focusPolicy(), Qt::NoFocus) << id;
+    }
+}
+
+// The application's style for one test.
+class ScopedStyle {
+public:
+    explicit ScopedStyle(const QString& name) : m_previous(QApplication::style()->name()) {
+        QApplication::setStyle(QStyleFactory::create(name));
+    }
+    ~ScopedStyle() { QApplication::setStyle(QStyleFactory::create(m_previous)); }
+    ScopedStyle(const ScopedStyle&) = delete;
+    ScopedStyle& operator=(const ScopedStyle&) = delete;
+
+private:
+    QString m_previous;
+};
+
+// The drop-down is at least as wide as its longest line, however narrow the list box is, also
+// with a style whose drop-downs are only as wide as their box.
+TEST_F(UpdaterDialogTest, TheDeviceListShowsWholeLines) {
+    const ScopedStyle style(QStringLiteral("Windows"));
+    Attach(EmulatedMode::BootLoader);
+    const int id = Attach(EmulatedMode::Normal);
+    // A product string as long as the device may report (62 characters).
+    emulator.setProductName(id, QString(62, QChar('W')));
+    CreateDialog();
+    QComboBox* list = DeviceList();
+    ASSERT_EQ(list->count(), 2);
+    list->showPopup();
+    const QAbstractItemView* view = list->view();
+    for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        EXPECT_GE(view->viewport()->width(), view->sizeHintForIndex(index).width())
+            << list->itemText(row).toStdString();
+    }
+    list->hidePopup();
 }
 
 struct CloseCase {

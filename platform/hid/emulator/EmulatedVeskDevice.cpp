@@ -55,8 +55,12 @@ HidDeviceInfo EmulatedVeskDevice::describe(const QString& path) const {
     info.vendorId = kVendorId;
     const bool normal = m_mode == EmulatedMode::Normal;
     info.productId = normal ? kNormalProductId : kBootLoaderProductId;
-    info.product = normal ? QStringLiteral("Vesk USB-CAN Interface")
-                          : QStringLiteral("Vesk USB-CAN Boot Loader");
+    if (!m_productName.isEmpty()) {
+        info.product = m_productName;
+    } else {
+        info.product = normal ? QStringLiteral("Vesk USB-CAN Interface")
+                              : QStringLiteral("Vesk USB-CAN Boot Loader");
+    }
     info.manufacturer = QStringLiteral("Vesk");
     info.serialNumber = m_serialNumber;
     info.inputReportLength = m_inputLength;

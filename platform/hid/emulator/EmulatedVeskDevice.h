@@ -53,6 +53,8 @@ public:
     void setReplyDelay(std::chrono::milliseconds delay) { m_replyDelay = delay; }
     // Length of the replies it sends (report id included); at least 1.
     void setInputReportLength(std::uint16_t length);
+    // The product string it reports in both modes; empty for each mode's own.
+    void setProductName(QString product) { m_productName = std::move(product); }
     void dropReply(EmulatedCommand command) { m_droppedReplies.insert(command); }
     void dropBlockReply(int block) { m_droppedBlocks.insert(block); }
     void unplugAtBlock(int block) { m_unplugBlock = block; }
@@ -70,6 +72,7 @@ private:
 
     EmulatedMode m_mode;
     QString m_serialNumber;
+    QString m_productName;
     std::uint16_t m_inputLength = kDefaultInputLength;
     std::chrono::milliseconds m_replyDelay{0};
     std::set<EmulatedCommand> m_droppedReplies;

@@ -147,6 +147,13 @@ void HidEmulator::setInputReportLength(int id, std::uint16_t length) {
     }
 }
 
+void HidEmulator::setProductName(int id, const QString& product) {
+    std::lock_guard lock(m_mutex);
+    if (Slot* slot = slotLocked(id)) {
+        slot->device.setProductName(product);
+    }
+}
+
 void HidEmulator::dropReply(int id, EmulatedCommand command) {
     std::lock_guard lock(m_mutex);
     if (Slot* slot = slotLocked(id)) {

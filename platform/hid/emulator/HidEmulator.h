@@ -55,6 +55,9 @@ public:
     void setReplyDelay(int id, std::chrono::milliseconds delay);
     // Length of the device's input reports, report id included (default 17).
     void setInputReportLength(int id, std::uint16_t length);
+    // The product string the device reports from its next enumeration on, in both modes; empty
+    // for each mode's own.
+    void setProductName(int id, const QString& product);
     // The device takes the command but never answers it, from now on.
     void dropReply(int id, EmulatedCommand command);
     // The device keeps block `block` (counted from 0 in each transfer) but does not answer it.
