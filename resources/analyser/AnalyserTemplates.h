@@ -13,4 +13,7 @@ const platform::DialogTemplate& ControlBarTemplate();
 // Dialog template 313: the connection dialog.
 const platform::DialogTemplate& ConnectDialogTemplate();
 
+// Dialog template 310: the detailed frame view.
+const platform::DialogTemplate& PacketDialogTemplate();
+
 } // namespace resources
