@@ -2,6 +2,7 @@
 
 #include "analyser/views/CPacketView.h"
 #include "analyser/views/CVeskView.h"
+#include "analyser/views/FrameLayout.h"
 #include "analyser/views/ToBitString.h"
 #include "resources/analyser/AnalyserTemplates.h"
 
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr int kClientMargin = 10; // right of and below the hosted view
-
-// Frame-kind tests of the texts.
-constexpr uint8_t kLayoutMask = 0x06; // valid and extended bits
-constexpr uint8_t kStandardLayout = 0x04;
-constexpr uint8_t kExtendedLayout = 0x06;
-constexpr uint8_t kRemoteBit = 0x01;
 
 constexpr int kStandardIdBits = 11;
 constexpr int kExtendedIdHighBits = 11;
@@ -88,15 +83,15 @@ FrameTexts TextsOf(const CAN_Packet& frame) {
     t.fields[0] = t.bits[0] = QStringLiteral("0"); // start of frame
     // The direction bit plays no part.
     const QString rtr =
-        (frame.m_kind & kRemoteBit) != 0 ? QStringLiteral("1") : QStringLiteral("0");
-    switch (frame.m_kind & kLayoutMask) {
-    case kStandardLayout:
+        (frame.m_kind & FRAME_KIND_REMOTE) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    switch (LayoutOfKind(frame.m_kind)) {
+    case FrameLayout::Standard:
         PutStandardTexts(t, frame, rtr);
         break;
-    case kExtendedLayout:
+    case FrameLayout::Extended:
         PutExtendedTexts(t, frame, rtr);
         break;
-    default:
+    case FrameLayout::None:
         break;
     }
     PutDataTexts(t, frame);

@@ -1,6 +1,7 @@
 #include "analyser/views/CPacketView.h"
 
 #include "analyser/views/ColorRef.h"
+#include "analyser/views/FrameLayout.h"
 #include "analyser/views/GdiDrawing.h"
 
 #include <QBrush>
@@ -88,11 +89,7 @@ constexpr int kLegendNameRight = 100;
 constexpr int kLegendRight = 1100;
 
 // Frame-kind tests of the drawing.
-constexpr uint8_t kLayoutMask = 0x06; // valid and extended bits
-constexpr uint8_t kStandardLayout = 0x04;
-constexpr uint8_t kExtendedLayout = 0x06;
-constexpr uint8_t kDataFrameMask = 0x05; // valid and remote bits
-constexpr uint8_t kDataFrame = 0x04;
+constexpr uint8_t kDataFrameMask = FRAME_KIND_VALID | FRAME_KIND_REMOTE;
 constexpr uint8_t kLegendMask = 0x0F; // the direction bit lies outside
 
 constexpr int kCellFont = 16;
@@ -167,14 +164,15 @@ void CPacketView::SetFields(uint8_t kind, int dlc, const std::array<QString, kFi
 const CPacketView::HeaderLayout* CPacketView::LayoutFor(uint8_t kind) {
     static const HeaderLayout standard{kStandardFields, kStandardBitWidth};
     static const HeaderLayout extended{kExtendedFields, kExtendedBitWidth};
-    switch (kind & kLayoutMask) {
-    case kStandardLayout:
+    switch (LayoutOfKind(kind)) {
+    case FrameLayout::Standard:
         return &standard;
-    case kExtendedLayout:
+    case FrameLayout::Extended:
         return &extended;
-    default:
-        return nullptr;
+    case FrameLayout::None:
+        break;
     }
+    return nullptr;
 }
 
 void CPacketView::OnDraw(QPainter* pDC) const {
@@ -190,7 +188,7 @@ void CPacketView::OnDraw(QPainter* pDC) const {
     if (const HeaderLayout* layout = LayoutFor(m_kind)) {
         DrawHeader(dc, tools, *layout);
     }
-    if ((m_kind & kDataFrameMask) == kDataFrame) {
+    if ((m_kind & kDataFrameMask) == FRAME_KIND_VALID) {
         DrawDataArea(dc, tools);
     }
     DrawLegend(dc);
@@ -258,13 +256,14 @@ void CPacketView::DrawDataArea(QPainter& dc, const PaintTools& tools) const {
 }
 
 void CPacketView::DrawLegend(QPainter& dc) const {
-    // The font and brush that the drawing left current.
+    // Kinds 4 to 7 only: standard or extended, data or remote. The legend takes the font and
+    // brush that the drawing left current.
     const uint8_t legend = m_kind & kLegendMask;
-    if (legend < kStandardLayout || legend > (kExtendedLayout | 1)) {
+    if ((legend & ~(FRAME_KIND_EXTENDED | FRAME_KIND_REMOTE)) != FRAME_KIND_VALID) {
         return;
     }
     const HeaderLayout* layout = LayoutFor(legend);
-    const bool remote = (legend & 1) != 0;
+    const bool remote = (legend & FRAME_KIND_REMOTE) != 0;
     const int first = remote ? kLegendTopAfterHeader : kLegendTopAfterData;
     for (size_t r = 0; r < layout->fields.size(); ++r) {
         const int t = first + kLegendPitch * static_cast<int>(r);

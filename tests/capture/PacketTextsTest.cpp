@@ -55,85 +55,36 @@ TEST_F(PacketTexts, FieldsBitsAndBytesOfEachLayout) {
         const char* name;
         CAN_Packet frame;
         const char* fields;
-        const char* bits;
+        const char* bits; // field by field, blanks between the fields
         const char* bytes;
     } cases[] = {
         {"standard data 0x123, length 2", Packet(STD, 0x123, 2, {0x11, 0x22}),
-         "0|0x0123|0|0|0|2|||",
-         "0"
-         "00100100011"
-         "0"
-         "0"
-         "0"
-         "0010",
-         "0x11|0x22|0x|0x|0x|0x|0x|0x"},
+         "0|0x0123|0|0|0|2|||", "0 00100100011 0 0 0 0010", "0x11|0x22|0x|0x|0x|0x|0x|0x"},
         {"extended remote 0x1ABCDEFF", Packet(EXT | FRAME_KIND_REMOTE, 0x1ABCDEFF, 0),
-         "0|0x1ABCDEFF|1|1|0x1ABCDEFF|1|0|0|0",
-         "0"
-         "11010101111"
-         "1"
-         "1"
-         "001101111011111111"
-         "1"
-         "0"
-         "0"
-         "0000",
+         "0|0x1ABCDEFF|1|1|0x1ABCDEFF|1|0|0|0", "0 11010101111 1 1 001101111011111111 1 0 0 0000",
          "0x|0x|0x|0x|0x|0x|0x|0x"},
         {"transmitted standard data laid out as received",
          Packet(STD | FRAME_KIND_TX, 0x123, 2, {0x11, 0x22}), "0|0x0123|0|0|0|2|||",
-         "0"
-         "00100100011"
-         "0"
-         "0"
-         "0"
-         "0010",
-         "0x11|0x22|0x|0x|0x|0x|0x|0x"},
+         "0 00100100011 0 0 0 0010", "0x11|0x22|0x|0x|0x|0x|0x|0x"},
         {"standard remote 0x7FF", Packet(STD | FRAME_KIND_REMOTE, 0x7FF, 0), "0|0x07FF|1|0|0|0|||",
-         "0"
-         "11111111111"
-         "1"
-         "0"
-         "0"
-         "0000",
-         "0x|0x|0x|0x|0x|0x|0x|0x"},
+         "0 11111111111 1 0 0 0000", "0x|0x|0x|0x|0x|0x|0x|0x"},
         {"extended data, length 8", Packet(EXT, 0x00040001, 8, {1, 2, 3, 4, 5, 6, 7, 0xFF}),
-         "0|0x00040001|1|1|0x00040001|0|0|0|8",
-         "0"
-         "00000000001"
-         "1"
-         "1"
-         "000000000000000001"
-         "0"
-         "0"
-         "0"
-         "1000",
+         "0|0x00040001|1|1|0x00040001|0|0|0|8", "0 00000000001 1 1 000000000000000001 0 0 0 1000",
          "0x01|0x02|0x03|0x04|0x05|0x06|0x07|0xFF"},
         {"a default frame: start of frame only", CAN_Packet(), "0||||||||", "0",
          "0x|0x|0x|0x|0x|0x|0x|0x"},
         // A loaded log can carry a length above 8: its field and bits show it as it is, the
         // bytes stop at the eighth.
         {"length 9", Packet(STD, 0x1, 9, {1, 2, 3, 4, 5, 6, 7, 8}), "0|0x0001|0|0|0|9|||",
-         "0"
-         "00000000001"
-         "0"
-         "0"
-         "0"
-         "1001",
-         "0x01|0x02|0x03|0x04|0x05|0x06|0x07|0x08"},
+         "0 00000000001 0 0 0 1001", "0x01|0x02|0x03|0x04|0x05|0x06|0x07|0x08"},
         {"length 200", Packet(STD, 0x1, 200, {1, 2, 3, 4, 5, 6, 7, 8}), "0|0x0001|0|0|0|200|||",
-         "0"
-         "00000000001"
-         "0"
-         "0"
-         "0"
-         "1000",
-         "0x01|0x02|0x03|0x04|0x05|0x06|0x07|0x08"},
+         "0 00000000001 0 0 0 1000", "0x01|0x02|0x03|0x04|0x05|0x06|0x07|0x08"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CPacketView& view = Show(c.frame);
         EXPECT_EQ(Joined(view.m_fields), QLatin1String(c.fields));
-        EXPECT_EQ(Concatenated(view.m_bits), QLatin1String(c.bits));
+        EXPECT_EQ(Concatenated(view.m_bits), QString(QLatin1String(c.bits)).remove(' '));
         EXPECT_EQ(Joined(view.m_bytes), QLatin1String(c.bytes));
         EXPECT_EQ(view.m_kind, c.frame.m_kind);
         EXPECT_EQ(view.m_dlc, std::min<int>(c.frame.m_dlc, 8));
