@@ -78,8 +78,8 @@ TEST_F(DetailViewTest, DoubleClickOpensTheRowsFrameAndASecondOneChangesNothing) 
     EXPECT_EQ(dialog->m_pView->m_fields[1], "0x0121");
     EXPECT_EQ(dialog->m_pView->parentWidget(), dialog);
     EXPECT_EQ(dialog->m_pView->geometry(), QRect(10, 50, 1120, 500));
-    EXPECT_GE(dialog->width(), 1130);
-    EXPECT_GE(dialog->height(), 550);
+    EXPECT_TRUE(dialog->rect().contains(dialog->m_pView->geometry()))
+        << "the client area holds the view whatever the dialog units make of the template";
 
     EXPECT_EQ(DoubleClickRow(2), dialog);
     EXPECT_EQ(State(dialog), (Shown{"1", true, true})) << "the open dialog keeps its frame";
@@ -263,10 +263,8 @@ TEST_F(DetailViewTest, Screenshots) {
     const QString folder = qEnvironmentVariable("VESK_TEST_TMP", QDir::tempPath());
     QDir().mkpath(folder);
     CPacketDlg* dialog = DoubleClickRow(0);
-    ProcessUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_TRUE(dialog->grab().save(folder + "/vesk-view-detail-standard.png"));
     Next(dialog);
-    ProcessUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_TRUE(dialog->grab().save(folder + "/vesk-view-detail-extended-remote.png"));
 }
 
