@@ -222,7 +222,7 @@ void CBarDlg::OnClear() {
     doc->UpdateCounters();
     doc->ResetPageCount();
     doc->UpdatePageCount();
-    // An open detailed frame view is destroyed here once the view has one.
+    view->ClosePacketDlg();
     view->EnablePageButtons(PageButtons::None);
 }
 

@@ -394,6 +394,10 @@ void CMainFrame::OnClose() {
     if (m_pRxWnd != nullptr) {
         m_pRxWnd->DropPending();
     }
+    if (m_view != nullptr) {
+        // The detailed frame view shows a frame of the store that goes now.
+        m_view->ClosePacketDlg();
+    }
     if (m_doc != nullptr) {
         m_doc->ClearAll();
     }

@@ -6,6 +6,7 @@
 #include "support/CaptureHarness.h"
 #include "support/FakeView.h"
 #include "support/FrameRecords.h"
+#include "support/ResidentMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,18 +104,6 @@ void BM_WindowlessIntakeStoredAtFullPage(benchmark::State& state) {
 }
 void BM_WindowlessIntakeScrolledAtFullPage(benchmark::State& state) {
     RunWindowlessIntake(state, DISPLAY_HINT_SCROLL);
-}
-
-long ResidentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 // Memory of a full store: heap in use and resident set, each as the growth over an empty

@@ -415,3 +415,41 @@ void CVeskDoc::ResetPageNumber(int /*unused*/) {
         m_barDlg->SetPageNumberText(QStringLiteral("1"));
     }
 }
+
+// Detail navigation -------------------------------------------------------------------------------
+
+int CVeskDoc::FindDisplayIndex(uint32_t number) const {
+    const auto it =
+        std::find_if(m_display.begin(), m_display.end(),
+                     [number](const CAN_Packet* frame) { return frame->m_number == number; });
+    return it == m_display.end() ? -1 : static_cast<int>(it - m_display.begin());
+}
+
+CAN_Packet CVeskDoc::FindFrame(uint32_t number) const {
+    const int i = FindDisplayIndex(number);
+    return i < 0 ? CAN_Packet() : *m_display[static_cast<size_t>(i)];
+}
+
+CAN_Packet CVeskDoc::GetAdjacentFrame(uint32_t number, FrameDirection direction,
+                                      FrameEdge& edge) const {
+    edge = FRAME_EDGE_NONE;
+    const int i = FindDisplayIndex(number);
+    if (i < 0 || (direction != FRAME_NEXT && direction != FRAME_PREV)) {
+        return CAN_Packet();
+    }
+    // Signed indexes: a step beyond either end returns the entry itself with the edge set.
+    const int last = GetDisplayCount() - 1;
+    int neighbour = i;
+    if (direction == FRAME_NEXT) {
+        neighbour = std::min(i + 1, last);
+        if (neighbour == last) {
+            edge = FRAME_EDGE_LAST;
+        }
+    } else {
+        neighbour = std::max(i - 1, 0);
+        if (neighbour == 0) {
+            edge = FRAME_EDGE_FIRST;
+        }
+    }
+    return *m_display[static_cast<size_t>(neighbour)];
+}

@@ -8,6 +8,7 @@
 #include "analyser/capture/CAN_Packet.h"
 #include "analyser/capture/CAN_Packet_ID.h"
 #include "analyser/capture/DisplayRow.h"
+#include "analyser/capture/FrameNavigation.h"
 #include "analyser/capture/ListMode.h"
 #include "analyser/capture/MainFrameLink.h"
 #include "analyser/capture/ViewLink.h"
@@ -142,6 +143,16 @@ public:
     // Writes "1" into the bar's page-number edit; the argument is not used.
     void ResetPageNumber(int unused);
 
+    // --- detail navigation ---
+
+    // Copy of the first display-list entry numbered `number`; a default frame when none is.
+    CAN_Packet FindFrame(uint32_t number) const;
+    // Copy of the display-list entry after (FRAME_NEXT) or before (FRAME_PREV) the first entry
+    // numbered `number`, or of that entry itself at the end of the list; `edge` tells whether the
+    // copy is the last (next) or the first (previous) entry. A default frame with edge
+    // FRAME_EDGE_NONE when no entry has the number.
+    CAN_Packet GetAdjacentFrame(uint32_t number, FrameDirection direction, FrameEdge& edge) const;
+
 private:
     // Tests read and prepare the lists through it.
     friend class CVeskDocProbe;
@@ -166,6 +177,8 @@ private:
     // The first row that shows this identifier, null when none does.
     DisplayRow* FindRowShowing(uint32_t id) const;
     void SelectLastPage();
+    // Index of the first display-list entry numbered `number`, -1 when none is.
+    int FindDisplayIndex(uint32_t number) const;
     void SetStatusFlags(uint8_t mask, uint8_t set);
 
     std::vector<std::unique_ptr<DisplayRow>> m_rows;   // the rows in creation order; owns them

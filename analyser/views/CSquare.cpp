@@ -1,49 +1,19 @@
 #include "analyser/views/CSquare.h"
 
-#include <QFont>
-#include <QFontMetricsF>
+#include "analyser/views/GdiDrawing.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 
-#include <cmath>
-
 namespace {
 
-// Rectangles below are the Windows kind: right and bottom edges excluded.
-struct WinRect {
-    int left, top, right, bottom;
-    QRect ToQRect() const { return QRect(left, top, right - left, bottom - top); }
-};
+constexpr int kCellFontHeight = 16;
 
-// A positive GDI font height is the cell height (ascent + descent); Qt's pixel size is the em
-// size, so scale by the font's own metrics. "Arial" resolves to the metric-compatible
-// Liberation Sans.
+// One font for every cell; "Arial" resolves to the metric-compatible Liberation Sans.
 const QFont& CellFont() {
-    static const QFont font = [] {
-        constexpr int kCellHeight = 16;
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        QFont f(QStringLiteral("Arial"));
-        f.setWeight(QFont::Normal);
-        f.setPixelSize(kCellHeight);
-        const QFontMetricsF metrics(f);
-        const qreal cell = metrics.ascent() + metrics.descent();
-        if (cell > 0) {
-            f.setPixelSize(static_cast<int>(std::lround(kCellHeight * kCellHeight / cell)));
-        }
-        return f;
-    }();
+    static const QFont font = MakeCellFont(QStringLiteral("Arial"), kCellFontHeight);
     return font;
-}
-
-// GDI Rectangle: outline with the pen on left..right-1, top..bottom-1, inside filled with the
-// brush. A 1-pixel stroke in Qt covers rect.size() + 1, hence the 1 less.
-void DrawWinRectangle(QPainter& dc, const WinRect& r) {
-    dc.drawRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
-}
-
-void DrawWinText(QPainter& dc, const WinRect& r, const QString& text) {
-    dc.drawText(r.ToQRect(), Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 } // namespace

@@ -186,8 +186,41 @@ void CVeskView::GoToPage(unsigned page) {
     UpdateScrollSizes(ScrollCode::Page);
 }
 
-void CVeskView::OnShowFrameDetail(uint32_t /*number*/) {
-    // The detailed frame view opens here; the row holds the library's delivery meanwhile.
+void CVeskView::OnShowFrameDetail(uint32_t number) {
+    if (m_doc == nullptr || m_pPacketDlg) {
+        return;
+    }
+    // A window of its own that the main window owns, so that none outlives the program.
+    m_pPacketDlg = new CPacketDlg(window());
+    m_pPacketDlg->Create();
+    m_pPacketDlg->SetOwnerView(this);
+    m_pPacketDlg->show();
+    // Edge none: both buttons start enabled, also on the first or last entry.
+    m_pPacketDlg->SetPacket(m_doc->FindFrame(number), number, FRAME_EDGE_NONE);
+}
+
+void CVeskView::OnShowPrevFrame(uint32_t number) {
+    ShowAdjacentFrame(number, FRAME_PREV);
+}
+
+void CVeskView::OnShowNextFrame(uint32_t number) {
+    ShowAdjacentFrame(number, FRAME_NEXT);
+}
+
+void CVeskView::ShowAdjacentFrame(uint32_t number, FrameDirection direction) {
+    if (m_doc == nullptr || !m_pPacketDlg) {
+        return;
+    }
+    FrameEdge edge = FRAME_EDGE_NONE;
+    const CAN_Packet frame = m_doc->GetAdjacentFrame(number, direction, edge);
+    m_pPacketDlg->SetPacket(frame, frame.m_number, edge);
+}
+
+void CVeskView::ClosePacketDlg() {
+    if (m_pPacketDlg) {
+        m_pPacketDlg->DestroyWindow();
+        m_pPacketDlg = nullptr;
+    }
 }
 
 void CVeskView::OnSize(int /*type*/, int cx, int /*cy*/) {

@@ -4,9 +4,11 @@
 // buttons are children of the viewport and move with scrolling, so their places are client
 // coordinates: content position minus scroll position. User-interface thread only.
 
+#include "analyser/capture/FrameNavigation.h"
 #include "analyser/capture/ViewLink.h"
 #include "analyser/device/DeviceRecords.h"
 #include "analyser/device/FrameReceiver.h"
+#include "analyser/views/CPacketDlg.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -18,7 +20,6 @@
 #include <memory>
 
 class CVeskDoc;
-class CPacketDlg;
 class QPainter;
 
 // Scroll extents of UpdateScrollSizes: a built page or the short one while rows are rebuilt,
@@ -69,8 +70,15 @@ public:
     // Shows page `page` (from 1; 0 counts as 1 and resets the bar's page edit); a page above
     // the page count resets the edit, reports it in a box and changes nothing.
     void GoToPage(unsigned page);
-    // A row was double-clicked: the detailed view of frame `number` (delivery is held meanwhile).
+    // A row was double-clicked: opens the detailed frame view on frame `number` of the display
+    // list (delivery is held meanwhile). While one is open the request is dropped.
     virtual void OnShowFrameDetail(uint32_t number);
+    // The open detailed frame view steps to the display-list entry before or after frame
+    // `number`, or shows that entry again with the button of that end disabled.
+    void OnShowPrevFrame(uint32_t number);
+    void OnShowNextFrame(uint32_t number);
+    // Destroys an open detailed frame view (the bar's Clear, the main window's close).
+    void ClosePacketDlg();
     // The client area changed to cx x cy: the page buttons become cx wide, 900 when cx < 890.
     void OnSize(int type, int cx, int cy);
     // Paints the background only (the rows paint themselves), off screen in one step.
@@ -84,7 +92,7 @@ public:
     QSize GetTotalSize() const { return m_totalSize; }
     QPoint GetScrollPosition() const override;
 
-    CPacketDlg* m_pPacketDlg = nullptr;  // the open detailed frame view, none yet
+    QPointer<CPacketDlg> m_pPacketDlg;   // the open detailed frame view; cleared when it closes
     QPointer<QPushButton> m_btnPrevPage; // 314 "Previous Frames", from OnInitialUpdate
     QPointer<QPushButton> m_btnNextPage; // 315 "Next Frames", from OnInitialUpdate
     QSize m_scrollTotal;                 // extent the receive path last set
@@ -99,6 +107,7 @@ private:
     QRect NewRowRect();
     void SetExtentFromRows();
     void UpdateScrollBars();
+    void ShowAdjacentFrame(uint32_t number, FrameDirection direction);
 
     CVeskDoc* m_doc = nullptr;
     QSize m_totalSize;

@@ -219,4 +219,38 @@ const platform::DialogTemplate& SetupDialogTemplate() {
     return dialog;
 }
 
+const platform::DialogTemplate& PacketDialogTemplate() {
+    static const platform::DialogTemplate dialog{
+        310,
+        QStringLiteral("Detailed Frame View"),
+        QStringLiteral("MS Shell Dlg"),
+        9,
+        {655, 318},
+        DialogStyle::ModalFrame | DialogStyle::Caption | DialogStyle::SysMenu,
+        {
+            {1015,
+             ControlKind::PushButton,
+             QStringLiteral("Previous\nFrame"),
+             {46, 4, 50, 21},
+             ControlStyle::MultiLine},
+            {1016,
+             ControlKind::PushButton,
+             QStringLiteral("Next\nFrame"),
+             {101, 4, 50, 21},
+             ControlStyle::MultiLine},
+            {1034,
+             ControlKind::Static,
+             QStringLiteral("Static"),
+             {172, 10, 31, 8},
+             ControlStyle::AlignCentre},
+            {IDC_STATIC,
+             ControlKind::Static,
+             QStringLiteral("No:"),
+             {156, 10, 12, 8},
+             ControlStyle::AlignRight},
+            {1014, ControlKind::PushButton, QStringLiteral("Close"), {5, 4, 36, 21}},
+        }};
+    return dialog;
+}
+
 } // namespace resources

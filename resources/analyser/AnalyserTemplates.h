@@ -13,6 +13,9 @@ const platform::DialogTemplate& ControlBarTemplate();
 // Dialog template 313: the connection dialog.
 const platform::DialogTemplate& ConnectDialogTemplate();
 
+// Dialog template 310: the detailed frame view.
+const platform::DialogTemplate& PacketDialogTemplate();
+
 // Dialog template 321: the error status dialog.
 const platform::DialogTemplate& ErrorViewDialogTemplate();
 
