@@ -309,10 +309,24 @@ void CMainFrame::OnCommand(int id) {
         OnExerciser();
         break;
     case resources::ID_FILE_OPEN_LOG:
+        if (m_doc != nullptr) {
+            m_doc->OnOpenLog();
+        }
+        break;
     case resources::ID_FILE_SAVE_AS:
+        if (m_doc != nullptr) {
+            m_doc->OnFileSaveAs();
+        }
+        break;
     case resources::ID_FUNCTION_SORT:
+        if (m_view != nullptr) {
+            m_view->OnSort();
+        }
+        break;
     case resources::ID_FUNCTION_FILTER:
-        // Routed to the document and the view as their handlers come.
+        if (m_view != nullptr) {
+            m_view->OnFilter();
+        }
         break;
     default:
         break;

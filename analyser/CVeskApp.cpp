@@ -1,8 +1,10 @@
 #include "analyser/CVeskApp.h"
 
+#include "analyser/CBarDlg.h"
 #include "analyser/CMainFrame.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/SimulatedDeviceNotifier.h"
+#include "analyser/tools/ViewDialogs.h"
 #include "analyser/views/CVeskView.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/notify/DeviceNotificationService.h"
@@ -15,7 +17,6 @@
 #include "resources/analyser/AnalyserVersion.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 
 namespace {
@@ -46,15 +47,21 @@ bool CVeskApp::InitInstance(const QStringList& arguments) {
     m_udev = std::make_unique<platform::UdevMonitorSource>(m_notifications.get());
     m_simulated = std::make_unique<SimulatedDeviceNotifier>(m_notifications.get());
 
-    if (!ProcessShellCommand(arguments)) {
+    if (!ProcessShellCommand()) {
         return false;
     }
     m_frame->show();
     m_frame->setWindowTitle(title);
+    if (!arguments.isEmpty()) {
+        // The bar is handed over by its own timer after start; a log shown now needs it for
+        // its counters, page count and page buttons.
+        m_doc->SetBarDlg(m_frame->m_wndControlBar);
+        m_doc->OpenLog(arguments.first());
+    }
     return true;
 }
 
-bool CVeskApp::ProcessShellCommand(const QStringList& arguments) {
+bool CVeskApp::ProcessShellCommand() {
     m_doc = std::make_unique<CVeskDoc>();
     m_frame = std::make_unique<CMainFrame>(m_notifications.get());
     m_frame->setWindowTitle(QStringLiteral("VESK"));
@@ -64,30 +71,17 @@ bool CVeskApp::ProcessShellCommand(const QStringList& arguments) {
     }
     m_view = new CVeskView(m_frame.get());
     m_view->SetDocument(m_doc.get());
+    m_viewDialogs = std::make_unique<ViewDialogs>(*m_doc, *m_view);
+    m_view->SetDialogLink(m_viewDialogs.get());
     m_doc->SetView(m_view);
     m_doc->SetMainFrame(m_frame.get());
     m_frame->SetActiveDocument(m_doc.get());
     m_frame->SetActiveView(m_view);
 
-    if (arguments.isEmpty()) {
-        if (!m_doc->OnNewDocument()) {
-            return false;
-        }
-    } else if (!OpenDocumentFile(arguments.first())) {
+    // A file on the command line is a log, read once the window is up, into a new document.
+    if (!m_doc->OnNewDocument()) {
         return false;
     }
     m_view->OnInitialUpdate();
-    return true;
-}
-
-bool CVeskApp::OpenDocumentFile(const QString& path) {
-    // The document's serialisation stores and loads nothing: the file is only opened, and a
-    // file that cannot be opened ends the start-up as the framework's open would.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        platform::MessageBox(nullptr, QStringLiteral("Failed to open document."), QString(),
-                             platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
-        return false;
-    }
     return true;
 }

@@ -8,6 +8,7 @@ class CMainFrame;
 class CVeskDoc;
 class CVeskView;
 class SimulatedDeviceNotifier;
+class ViewDialogs;
 
 namespace platform {
 class DeviceNotificationService;
@@ -24,7 +25,8 @@ public:
     CVeskApp& operator=(const CVeskApp&) = delete;
 
     // Start-up with the program's arguments (without the program name); true when the main
-    // window is up.
+    // window is up. A log named as the first argument is read as File, Open Log reads it,
+    // once the window is up; a log that cannot be read is reported and the program runs on.
     bool InitInstance(const QStringList& arguments);
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -33,8 +35,7 @@ public:
     platform::DeviceNotificationService* Notifications() const { return m_notifications.get(); }
 
 private:
-    bool ProcessShellCommand(const QStringList& arguments);
-    bool OpenDocumentFile(const QString& path);
+    bool ProcessShellCommand();
 
     std::unique_ptr<platform::DeviceNotificationService> m_notifications;
     std::unique_ptr<platform::UdevMonitorSource> m_udev;
@@ -42,4 +43,5 @@ private:
     std::unique_ptr<CVeskDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     CVeskView* m_view = nullptr; // owned by the frame
+    std::unique_ptr<ViewDialogs> m_viewDialogs;
 };

@@ -22,24 +22,13 @@
 
 namespace {
 
-CanFrameRecord Frame(uint32_t n) {
-    std::array<uint8_t, 8> data{};
-    for (size_t k = 0; k < data.size(); ++k) {
-        data[k] = static_cast<uint8_t>(n + k);
-    }
-    return vesk::test::MakeRecord(
-        static_cast<uint8_t>(FRAME_KIND_VALID | (n % 4 == 0 ? FRAME_KIND_EXTENDED : 0)),
-        0x100 + n % 40, // a bus with 40 identifiers
-        data, 8, uint64_t(n / 1000) << 32 | (n % 1000) * 1000);
-}
-
 // A document and its view as the program wires them; the view is shown on the offscreen
 // platform so that row repaints are real requests.
 struct Capture : vesk::test::CaptureHarness<CVeskView> {
     Capture() : CaptureHarness(QSize(1030, 700)) {}
     void FillPage() {
         for (uint32_t n = 0; n < FRAMES_PER_PAGE; ++n) {
-            view.OnFrameReceived(Frame(n), DISPLAY_HINT_SHOW);
+            view.OnFrameReceived(vesk::test::BusFrame(n), DISPLAY_HINT_SHOW);
         }
     }
 };
@@ -55,7 +44,7 @@ void RunIntake(benchmark::State& state, int hint, bool paint) {
             capture.FillPage();
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(capture.view.OnFrameReceived(Frame(n++), hint));
+        benchmark::DoNotOptimize(capture.view.OnFrameReceived(vesk::test::BusFrame(n++), hint));
         if (paint) {
             QCoreApplication::processEvents();
         }
@@ -81,7 +70,7 @@ void RunWindowlessIntake(benchmark::State& state, int hint) {
     const auto fillPage = [&] {
         for (uint32_t n = 0; n < FRAMES_PER_PAGE; ++n) {
             capture.doc.AddFrame(rowRect.translated(0, 50 * static_cast<int>(n)), &capture.view,
-                                 Frame(n), DISPLAY_HINT_SHOW);
+                                 vesk::test::BusFrame(n), DISPLAY_HINT_SHOW);
         }
     };
     fillPage();
@@ -94,7 +83,7 @@ void RunWindowlessIntake(benchmark::State& state, int hint) {
             state.ResumeTiming();
         }
         capture.doc.AddFrame(rowRect, hint == DISPLAY_HINT_STORE ? nullptr : &capture.view,
-                             Frame(n++), hint);
+                             vesk::test::BusFrame(n++), hint);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -114,7 +103,7 @@ void BM_FullStoreMemory(benchmark::State& state) {
         const size_t heapBefore = mallinfo2().uordblks;
         auto capture = std::make_unique<Capture>();
         for (uint32_t n = 0; n < MAX_STORED_FRAMES; ++n) {
-            capture->view.OnFrameReceived(Frame(n), DISPLAY_HINT_STORE);
+            capture->view.OnFrameReceived(vesk::test::BusFrame(n), DISPLAY_HINT_STORE);
         }
         state.counters["heap_MB"] = double(mallinfo2().uordblks - heapBefore) / (1 << 20);
         state.counters["rss_MB"] = double(ResidentBytes() - rssBefore) / (1 << 20);
@@ -129,7 +118,7 @@ void BM_ClearAllOfAFullStore(benchmark::State& state) {
         capture.doc.ClearAll();
         capture.FillPage();
         for (uint32_t n = FRAMES_PER_PAGE; n < MAX_STORED_FRAMES; ++n) {
-            capture.view.OnFrameReceived(Frame(n), DISPLAY_HINT_STORE);
+            capture.view.OnFrameReceived(vesk::test::BusFrame(n), DISPLAY_HINT_STORE);
         }
         state.ResumeTiming();
         capture.doc.ClearAll();

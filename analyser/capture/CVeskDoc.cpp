@@ -1,7 +1,22 @@
 #include "analyser/capture/CVeskDoc.h"
 
+#include "analyser/capture/BinaryLogReader.h"
+#include "analyser/capture/BinaryLogWriter.h"
+#include "analyser/capture/LogFile.h"
+#include "analyser/capture/NarrowNumber.h"
+#include "analyser/capture/SelectionFilter.h"
+#include "analyser/capture/TextLogReader.h"
+#include "analyser/capture/TextLogWriter.h"
+#include "analyser/device/ErrorBox.h"
+#include "analyser/device/HexText.h"
+#include "platform/dialog/FileDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace {
 
@@ -41,6 +56,33 @@ QString DataText(const uint8_t* data, size_t count) {
         *out++ = kHex[data[k] & 0x0F];
     }
     return QString::fromLatin1(text, static_cast<qsizetype>(out - text));
+}
+
+const QString kLogFilter = QStringLiteral("vsk File (*.vsk)|*.vsk|txt File (*.txt)|*.txt|");
+const QString kLogExtension = QStringLiteral("vsk");
+const QString kLogFileName = QStringLiteral("List");
+
+bool IsBinaryLogPath(const QString& path) {
+    return QFileInfo(path).suffix() == kLogExtension; // case-sensitive: "VSK" is a text log
+}
+
+void ShowSaveFailure(const QString& path, const QString& reason) {
+    ShowErrorBox(
+        nullptr,
+        QStringLiteral("Can not save file %1\r\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+// The display list of the source entries the filter lets through; m_visible tells each one.
+template <class Source, class Filter>
+void KeepVisible(const Source& source, const Filter& filter, std::vector<CAN_Packet*>& display) {
+    display.clear();
+    for (const auto& entry : source) {
+        CAN_Packet* frame = &*entry;
+        frame->m_visible = filter.Hides(*frame) ? 0 : 1;
+        if (frame->m_visible != 0) {
+            display.push_back(frame);
+        }
+    }
 }
 
 } // namespace
@@ -244,16 +286,17 @@ void CVeskDoc::RefillRow(DisplayRow& row, const CAN_Packet& frame, int x) {
 }
 
 void CVeskDoc::RefillIndexPage(int x) {
-    // Only a full page scrolls: its rows take the 25 newest frames of the store, the newest in
-    // the last row.
-    if (m_rows.size() < FRAMES_PER_PAGE || m_frames.size() < FRAMES_PER_PAGE) {
+    // Only a full page scrolls: its rows take the 25 newest entries of the display list, the
+    // newest in the last row. While the list is neither filtered nor sorted those are the
+    // store's newest; after a filter the rows never show a frame it hid.
+    if (m_rows.size() < FRAMES_PER_PAGE || m_display.size() < FRAMES_PER_PAGE) {
         return;
     }
     for (size_t j = 0; j < FRAMES_PER_PAGE && j < m_rows.size(); ++j) {
         // Read per row: a row's box may let intake store further frames.
-        const size_t first = m_frames.size() - FRAMES_PER_PAGE;
+        const size_t first = m_display.size() - FRAMES_PER_PAGE;
         if (m_rows[j]) {
-            RefillRow(*m_rows[j], *m_frames[first + j], x);
+            RefillRow(*m_rows[j], *m_display[first + j], x);
         }
     }
 }
@@ -353,12 +396,10 @@ void CVeskDoc::BuildDisplayList() {
             m_display.push_back(frame.get());
         }
     } else if (m_listMode == LIST_MODE_ID) {
-        // Intake keeps frame number and store index equal; a number outside the store (a log
-        // may bring such) falls back to the entry's own frame.
-        for (CAN_Packet* entry : m_idList) {
-            const size_t index = entry->m_number;
-            m_display.push_back(index < m_frames.size() ? m_frames[index].get() : entry);
-        }
+        // The stored frame an entry names by its number is the entry itself: intake keeps frame
+        // number and store index equal, and a log's frames keep the file's numbers, which
+        // need not be store indexes.
+        m_display.assign(m_idList.begin(), m_idList.end());
     }
     SelectLastPage();
 }
@@ -452,4 +493,172 @@ CAN_Packet CVeskDoc::GetAdjacentFrame(uint32_t number, FrameDirection direction,
         }
     }
     return *m_display[static_cast<size_t>(neighbour)];
+}
+
+// --- filter and sort ---
+
+void CVeskDoc::ApplySelectionFilter() {
+    if (m_frames.empty()) {
+        return;
+    }
+    SelectionFilter filter;
+    filter.Reserve(m_filterIds.size());
+    for (const std::unique_ptr<CAN_Packet_ID>& pair : m_filterIds) {
+        filter.Exclude(pair->m_kind, pair->m_id);
+    }
+    if (m_listMode == LIST_MODE_INDEX) {
+        KeepVisible(m_frames, filter, m_display);
+    } else if (m_listMode == LIST_MODE_ID) {
+        KeepVisible(m_idList, filter, m_display);
+    } else {
+        m_display.clear();
+    }
+    SelectLastPage();
+}
+
+void CVeskDoc::ApplyRangeFilter(uint8_t type, uint32_t stdFrom, uint32_t stdTo, uint32_t extFrom,
+                                uint32_t extTo) {
+    if (m_frames.empty()) {
+        return;
+    }
+    KeepVisible(m_frames, RangeFilter(type, stdFrom, stdTo, extFrom, extTo), m_display);
+    SelectLastPage();
+}
+
+void CVeskDoc::AddFilterID(uint8_t format, uint32_t id) {
+    m_filterIds.push_back(std::make_unique<CAN_Packet_ID>(format, id));
+}
+
+void CVeskDoc::ClearFilterIDs() {
+    m_filterIds.clear();
+}
+
+void CVeskDoc::SortFrames(int code) {
+    FrameOrder::Sort(m_display, code);
+}
+
+// --- capture logs ---
+
+void CVeskDoc::OnOpenLog() {
+    const QString path =
+        platform::GetOpenFileName(nullptr, QString(), kLogFilter, kLogExtension, kLogFileName);
+    if (!path.isEmpty()) {
+        OpenLog(path);
+    }
+}
+
+void CVeskDoc::OnFileSaveAs() {
+    const QString path =
+        platform::GetSaveFileName(nullptr, QString(), kLogFilter, kLogExtension, kLogFileName);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (IsBinaryLogPath(path)) {
+        WriteBinaryLog(path);
+    } else {
+        WriteTextLog(path);
+    }
+}
+
+void CVeskDoc::OpenLog(const QString& path) {
+    if (IsBinaryLogPath(path)) {
+        ReadBinaryLog(path);
+    } else {
+        ReadTextLog(path);
+    }
+}
+
+void CVeskDoc::ReadBinaryLog(const QString& path) {
+    TakeLog(path, LogFile::Read(path, [](QFile& file) {
+                return BinaryLogReader(file, file.size(), MAX_STORED_FRAMES).Read();
+            }));
+}
+
+void CVeskDoc::ReadTextLog(const QString& path) {
+    TakeLog(path, LogFile::Read(path, [](QFile& file) {
+                return TextLogReader(file, MAX_STORED_FRAMES).Read();
+            }));
+}
+
+void CVeskDoc::TakeLog(const QString& path, LoadedLog log) {
+    // The store changes before any box: frames that intake stores while a box is up stay.
+    if (log.Replaces()) {
+        ReplaceStore(std::move(log.frames));
+    }
+    switch (log.outcome) {
+    case LoadedLog::Outcome::Complete:
+        break;
+    case LoadedLog::Outcome::NotOpened:
+    case LoadedLog::Outcome::NotALog:
+        ShowErrorBox(nullptr, QStringLiteral("Can not open file"));
+        break;
+    case LoadedLog::Outcome::PastEnd:
+        ShowErrorBox(nullptr, QStringLiteral("Attempted to access %1 past its end.")
+                                  .arg(QDir::toNativeSeparators(path)));
+        break;
+    case LoadedLog::Outcome::OverLimit:
+        ShowErrorBox(nullptr, QStringLiteral("Exceeded 50,000 CAN data/remote frames"),
+                     platform::MsgIcon::Exclamation);
+        break;
+    case LoadedLog::Outcome::BadLine:
+        ShowErrorBox(nullptr, QStringLiteral("File open error"));
+        break;
+    }
+}
+
+void CVeskDoc::ReplaceStore(std::vector<std::unique_ptr<CAN_Packet>> frames) {
+    if (m_view != nullptr) {
+        m_view->UpdateScrollSizes(ScrollCode::RebuildFromTop);
+    }
+    ClearAll();
+    m_frames = std::move(frames);
+    // Intake goes on appending to a full-size list without reallocating.
+    m_frames.reserve(MAX_STORED_FRAMES);
+    m_frameCount = static_cast<uint32_t>(m_frames.size());
+    RebuildIDList();
+    BuildDisplayList();
+    ShowPage(m_view);
+    if (m_view != nullptr) {
+        m_view->UpdateScrollSizes(ScrollCode::PageFromTop);
+    }
+    UpdateCounters();
+}
+
+void CVeskDoc::RebuildIDList() {
+    m_idList.clear();
+    std::unordered_map<uint32_t, size_t> entryOf;
+    for (const std::unique_ptr<CAN_Packet>& frame : m_frames) {
+        const auto [it, fresh] = entryOf.try_emplace(frame->m_id, m_idList.size());
+        if (fresh) {
+            m_idList.push_back(frame.get());
+        } else {
+            m_idList[it->second] = frame.get();
+        }
+    }
+}
+
+void CVeskDoc::WriteBinaryLog(const QString& path) {
+    const QString reason = LogFile::Save(
+        path, [this](QIODevice& file) { return BinaryLogWriter(file).Write(m_frames); });
+    if (!reason.isEmpty()) {
+        ShowSaveFailure(path, reason);
+    }
+}
+
+void CVeskDoc::WriteTextLog(const QString& path) {
+    TextLogWriter::Result result = TextLogWriter::Result::Written;
+    const QString reason = LogFile::Save(path, [this, &result](QIODevice& file) {
+        result = TextLogWriter(file).Write(m_frames);
+        return result != TextLogWriter::Result::WriteFailed;
+    });
+    if (!reason.isEmpty()) {
+        ShowSaveFailure(path, reason);
+    } else if (result == TextLogWriter::Result::PacketError) {
+        ShowErrorBox(nullptr, QStringLiteral("Packet Error"));
+    }
+}
+
+uint32_t CVeskDoc::HexToUInt(const QString& text) {
+    const QByteArray narrow = CStringToAnsi(text);
+    return NarrowNumber::HexToUInt32(std::string_view(narrow.constData(), narrow.size()));
 }

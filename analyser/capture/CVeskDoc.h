@@ -9,8 +9,11 @@
 #include "analyser/capture/CAN_Packet_ID.h"
 #include "analyser/capture/DisplayRow.h"
 #include "analyser/capture/FrameNavigation.h"
+#include "analyser/capture/FrameOrder.h"
 #include "analyser/capture/ListMode.h"
+#include "analyser/capture/LoadedLog.h"
 #include "analyser/capture/MainFrameLink.h"
+#include "analyser/capture/RangeFilter.h"
 #include "analyser/capture/ViewLink.h"
 #include "analyser/device/DeviceRecords.h"
 #include "analyser/device/DocumentLink.h"
@@ -153,6 +156,47 @@ public:
     // FRAME_EDGE_NONE when no entry has the number.
     CAN_Packet GetAdjacentFrame(uint32_t number, FrameDirection direction, FrameEdge& edge) const;
 
+    // --- filter and sort (they act once on the display list; intake consults neither) ---
+
+    // Rebuilds the display list from the store (index list) or the identifier list (ID list)
+    // without the frames whose (format, identifier) pair is in the filter ID list, setting
+    // m_visible on every source entry; selects the last page. Nothing when the store is empty.
+    void ApplySelectionFilter();
+    // Rebuilds the display list from the store, whatever the list mode, with the frames the
+    // RangeFilter of these bounds lets through (RANGE_FILTER_* bits in `type`), setting
+    // m_visible on every frame; selects the last page. Nothing when the store is empty.
+    void ApplyRangeFilter(uint8_t type, uint32_t stdFrom, uint32_t stdTo, uint32_t extFrom,
+                          uint32_t extTo);
+    // Appends an excluded (format, identifier) pair to the filter ID list.
+    void AddFilterID(uint8_t format, uint32_t id);
+    void ClearFilterIDs();
+    // Reorders the display list by a SORT_* code (unstable); any other code changes nothing.
+    void SortFrames(int code);
+
+    // --- capture logs ---
+
+    // File, Open Log: the open dialog, then OpenLog with the file chosen.
+    void OnOpenLog();
+    // File, Save As: the save dialog, then the binary log for the extension "vsk" (exactly),
+    // the text log for any other.
+    void OnFileSaveAs();
+    // Reads `path` as the binary log when its extension is "vsk" exactly, as the text log
+    // otherwise; also for a file named on the command line.
+    void OpenLog(const QString& path);
+    // Each reads a whole log into a new list and puts it in the store's place only when the
+    // file was read (wholly, up to a truncation, or up to MAX_STORED_FRAMES frames), as a
+    // capture of those frames would leave the store, on its last page; then reports in a box
+    // what went wrong. The receive and transmit counters stay.
+    void ReadBinaryLog(const QString& path);
+    void ReadTextLog(const QString& path);
+    // Each saves the whole store in arrival order; a failure is reported with the path and the
+    // system's reason and leaves an earlier file of that name unchanged.
+    void WriteBinaryLog(const QString& path);
+    void WriteTextLog(const QString& path);
+    // The text read like strtoul with base 16 at 32 bits (white space, sign, "0x", digits;
+    // 0 without digits, 0xFFFFFFFF on overflow), after its conversion to narrow text.
+    static uint32_t HexToUInt(const QString& text);
+
 private:
     // Tests read and prepare the lists through it.
     friend class CVeskDocProbe;
@@ -180,6 +224,11 @@ private:
     // Index of the first display-list entry numbered `number`, -1 when none is.
     int FindDisplayIndex(uint32_t number) const;
     void SetStatusFlags(uint8_t mask, uint8_t set);
+    // Puts the frames of a log that was read in the store's place, then reports the outcome.
+    void TakeLog(const QString& path, LoadedLog log);
+    void ReplaceStore(std::vector<std::unique_ptr<CAN_Packet>> frames);
+    // The newest frame per identifier, in the order the identifiers first appear in the store.
+    void RebuildIDList();
 
     std::vector<std::unique_ptr<DisplayRow>> m_rows;   // the rows in creation order; owns them
     std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames

@@ -1,6 +1,6 @@
 #pragma once
 // What the document asks of the frame-list view: rows in its client area, its scroll position
-// and its page buttons. The view implements it.
+// and extent, and its page buttons. The view implements it.
 
 #include "analyser/capture/DisplayRow.h"
 
@@ -17,6 +17,15 @@ enum class PageButtons : int {
     Both = 3,         // a page in the middle
 };
 
+// Scroll extents of UpdateScrollSizes: a built page or the short one while rows are rebuilt,
+// scrolled to the top left or at the positions kept.
+enum class ScrollCode : int {
+    PageFromTop = 0,
+    RebuildFromTop = 1,
+    Rebuild = 3,
+    Page = 4,
+};
+
 class ViewLink {
 public:
     virtual ~ViewLink() = default;
@@ -26,4 +35,6 @@ public:
     virtual QPoint GetScrollPosition() const = 0;
     // Previous and Next of the view and of the bar by state; values beyond Both enable both.
     virtual void EnablePageButtons(PageButtons state) = 0;
+    // The scroll extent by code (a page rebuilt around a log's frames, for one).
+    virtual void UpdateScrollSizes(ScrollCode code) = 0;
 };

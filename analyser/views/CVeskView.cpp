@@ -4,6 +4,7 @@
 #include "analyser/device/ErrorBox.h"
 #include "analyser/views/CListSquare.h"
 #include "analyser/views/CMemoryDC.h"
+#include "analyser/views/ViewDialogLink.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -184,6 +185,18 @@ void CVeskView::GoToPage(unsigned page) {
     UpdateScrollSizes(ScrollCode::Rebuild);
     m_doc->RefreshPage(this);
     UpdateScrollSizes(ScrollCode::Page);
+}
+
+void CVeskView::OnFilter() {
+    if (m_doc != nullptr && m_dialogs != nullptr) {
+        m_dialogs->RunFilterDialog();
+    }
+}
+
+void CVeskView::OnSort() {
+    if (m_doc != nullptr && m_dialogs != nullptr) {
+        m_dialogs->RunSortDialog();
+    }
 }
 
 void CVeskView::OnShowFrameDetail(uint32_t number) {

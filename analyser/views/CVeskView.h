@@ -20,16 +20,8 @@
 #include <memory>
 
 class CVeskDoc;
+class ViewDialogLink;
 class QPainter;
-
-// Scroll extents of UpdateScrollSizes: a built page or the short one while rows are rebuilt,
-// scrolled to the top left or at the positions kept.
-enum class ScrollCode : int {
-    PageFromTop = 0,
-    RebuildFromTop = 1,
-    Rebuild = 3,
-    Page = 4,
-};
 
 // Where ChangePage turns.
 enum class PageDirection : int {
@@ -49,6 +41,14 @@ public:
     void SetDocument(CVeskDoc* doc) { m_doc = doc; }
     CVeskDoc* GetDocument() const { return m_doc; }
 
+    // Where OnFilter and OnSort find their dialogs; null until set, and then they do nothing.
+    void SetDialogLink(ViewDialogLink* dialogs) { m_dialogs = dialogs; }
+
+    // Function, Filter (32778) and Sort (32779): the dialog, run modally. Nothing without a
+    // document.
+    void OnFilter();
+    void OnSort();
+
     // Once, when the document is in place: scroll extent 50 x 50, the two page buttons made
     // (disabled) at the top and at y 1280.
     void OnInitialUpdate();
@@ -61,7 +61,7 @@ public:
     // Scroll extent by code: PageFromTop 900 x 1300 and RebuildFromTop 900 x 50, both scrolled
     // to the top left; Rebuild 900 x 50 and Page 900 x 1300 with the positions kept; other
     // values nothing.
-    void UpdateScrollSizes(ScrollCode code);
+    void UpdateScrollSizes(ScrollCode code) override;
     // Page buttons 314/315 of this view and of the control bar together: None both disabled,
     // NextOnly, PreviousOnly, any other value both enabled.
     void EnablePageButtons(PageButtons state) override;
@@ -110,5 +110,6 @@ private:
     void ShowAdjacentFrame(uint32_t number, FrameDirection direction);
 
     CVeskDoc* m_doc = nullptr;
+    ViewDialogLink* m_dialogs = nullptr;
     QSize m_totalSize;
 };

@@ -36,6 +36,23 @@ QString showRealDialog(const FileDialogRequest& request, bool hideFilterDetails)
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails, hideFilterDetails);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!open) {
+        // A typed name without an extension takes the one of the filter the user picked. The
+        // dialog names the filter as shown, its patterns perhaps hidden: the full one is found
+        // by that start.
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, &request](const QString& shown) {
+                QString suffix;
+                for (const QString& nameFilter : request.filter.split(QStringLiteral(";;"))) {
+                    if (nameFilter.startsWith(shown)) {
+                        suffix = SuffixOfNameFilter(nameFilter);
+                        break;
+                    }
+                }
+                dialog.setDefaultSuffix(suffix.isEmpty() ? request.defaultSuffix : suffix);
+            });
+    }
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }
@@ -80,6 +97,22 @@ QString ToQtFileFilter(const QString& filter) {
         }
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString SuffixOfNameFilter(const QString& nameFilter) {
+    // The patterns stand in the last parentheses, as Qt reads a name filter.
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    const qsizetype close = nameFilter.lastIndexOf(u')');
+    const QString patterns =
+        open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1) : nameFilter;
+    const QString first = patterns.split(u' ', Qt::SkipEmptyParts).value(0);
+    if (!first.startsWith(QStringLiteral("*."))) {
+        return {};
+    }
+    const QString suffix = first.mid(2);
+    const bool plain = !suffix.isEmpty() && !suffix.contains(u'*') && !suffix.contains(u'?') &&
+                       !suffix.contains(u'[');
+    return plain ? suffix : QString();
 }
 
 QString ToDefaultSuffix(const QString& extension) {

@@ -33,7 +33,9 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 QString GetOpenFileName(QWidget* owner, const QString& caption, const QString& filter,
                         const QString& defaultExtension = {}, const QString& fileName = {});
 
-/// As GetOpenFileName for a file to write; asks before replacing an existing file.
+/// As GetOpenFileName for a file to write; asks before replacing an existing file. A name typed
+/// without an extension takes that of the filter the user selected (SuffixOfNameFilter), or
+/// defaultExtension while the first filter is selected or the filter names none.
 QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& filter,
                         const QString& defaultExtension = {}, const QString& fileName = {});
 
@@ -43,6 +45,10 @@ QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& f
 /// filter without "|" is taken as Qt form and returned unchanged; a description without
 /// patterns is dropped.
 QString ToQtFileFilter(const QString& filter);
+
+/// The extension of a Qt name filter's first pattern: "txt File (*.txt) (*.txt)" gives "txt";
+/// empty when that pattern is no plain "*.ext" ("*", "*.*", "data*").
+QString SuffixOfNameFilter(const QString& nameFilter);
 
 /// A default extension without leading "*" and ".": "*.axf" and ".axf" give "axf".
 QString ToDefaultSuffix(const QString& extension);

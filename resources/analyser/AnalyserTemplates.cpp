@@ -253,4 +253,92 @@ const platform::DialogTemplate& PacketDialogTemplate() {
     return dialog;
 }
 
+const platform::DialogTemplate& FilterDialogTemplate() {
+    constexpr auto kRangeEdit = ControlStyle::Border | ControlStyle::UpperCase;
+    constexpr auto kList = ControlStyle::Sort | ControlStyle::Border | ControlStyle::VScroll;
+    static const platform::DialogTemplate dialog{
+        311,
+        QStringLiteral("Filtering setup"),
+        QStringLiteral("MS Shell Dlg"),
+        10,
+        {248, 418},
+        DialogStyle::ModalFrame | DialogStyle::Caption | DialogStyle::SysMenu,
+        {
+            {1156,
+             ControlKind::RadioButton,
+             QStringLiteral("Selection"),
+             {4, 5, 45, 10},
+             ControlStyle::Group},
+            {IDC_STATIC, ControlKind::GroupBox, QString(), {4, 13, 239, 96}},
+            {IDC_STATIC,
+             ControlKind::Static,
+             QStringLiteral("Included ID"),
+             {8, 25, 105, 8},
+             ControlStyle::AlignCentre},
+            {1148,
+             ControlKind::ListBox,
+             QString(),
+             {8, 37, 105, 65},
+             kList | ControlStyle::ExtendedSel},
+            {1149, ControlKind::PushButton, QStringLiteral(">>"), {117, 48, 14, 14}},
+            {1015, ControlKind::PushButton, QStringLiteral("<<"), {117, 69, 14, 14}},
+            {IDC_STATIC,
+             ControlKind::Static,
+             QStringLiteral("Excluded ID"),
+             {135, 25, 105, 8},
+             ControlStyle::AlignCentre},
+            {1147,
+             ControlKind::ListBox,
+             QString(),
+             {135, 37, 105, 65},
+             kList | ControlStyle::MultipleSel},
+            {1157, ControlKind::RadioButton, QStringLiteral("Range"), {4, 114, 37, 10}},
+            {IDC_STATIC, ControlKind::GroupBox, QString(), {4, 120, 239, 64}, ControlStyle::Group},
+            {IDC_STATIC, ControlKind::GroupBox, QString(), {14, 126, 214, 25}},
+            {1037, ControlKind::CheckBox, QStringLiteral("Standard"), {19, 136, 46, 10}},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("From"), {86, 138, 18, 8}},
+            {1041, ControlKind::Edit, QString(), {108, 136, 40, 12}, kRangeEdit},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("To"), {160, 138, 12, 8}},
+            {1046, ControlKind::Edit, QString(), {177, 136, 40, 12}, kRangeEdit},
+            {IDC_STATIC, ControlKind::GroupBox, QString(), {14, 152, 214, 25}},
+            {1038, ControlKind::CheckBox, QStringLiteral("Extended"), {19, 161, 46, 10}},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("From"), {86, 163, 18, 8}},
+            {1044, ControlKind::Edit, QString(), {108, 161, 40, 12}, kRangeEdit},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("To"), {160, 163, 12, 8}},
+            {1047, ControlKind::Edit, QString(), {176, 160, 40, 12}, kRangeEdit},
+            {1,
+             ControlKind::PushButton,
+             QStringLiteral("OK"),
+             {70, 194, 50, 14},
+             ControlStyle::Default | ControlStyle::Group},
+            {2, ControlKind::PushButton, QStringLiteral("Cancel"), {127, 194, 50, 14}},
+        }};
+    return dialog;
+}
+
+const platform::DialogTemplate& SortDialogTemplate() {
+    constexpr auto kCombo = ControlStyle::DropDownList | ControlStyle::VScroll;
+    static const platform::DialogTemplate dialog{
+        312,
+        QStringLiteral("Sorting Setup"),
+        QStringLiteral("MS Shell Dlg"),
+        9,
+        {203, 63},
+        DialogStyle::ModalFrame | DialogStyle::Caption | DialogStyle::SysMenu,
+        {
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("Sort"), {18, 18, 14, 8}},
+            {1024, ControlKind::ComboBox, QString(), {43, 16, 39, 183}, kCombo},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("by"), {89, 18, 8, 8}},
+            {1025, ControlKind::ComboBox, QString(), {102, 16, 55, 144}, kCombo},
+            {IDC_STATIC, ControlKind::Static, QStringLiteral("order"), {164, 18, 18, 8}},
+            {1,
+             ControlKind::PushButton,
+             QStringLiteral("OK"),
+             {74, 42, 50, 14},
+             ControlStyle::Default},
+            {2, ControlKind::PushButton, QStringLiteral("Cancel"), {146, 42, 50, 14}},
+        }};
+    return dialog;
+}
+
 } // namespace resources

@@ -22,4 +22,10 @@ const platform::DialogTemplate& ErrorViewDialogTemplate();
 // Dialog template 327: the bus timing setup dialog.
 const platform::DialogTemplate& SetupDialogTemplate();
 
+// Dialog template 311: the receive filter's setup.
+const platform::DialogTemplate& FilterDialogTemplate();
+
+// Dialog template 312: the sort's setup.
+const platform::DialogTemplate& SortDialogTemplate();
+
 } // namespace resources

@@ -35,7 +35,7 @@ protected:
         ForgetDeviceSettings();
         VeskSim_Reset();
         app = std::make_unique<CVeskApp>();
-        ASSERT_TRUE(app->InitInstance({}));
+        ASSERT_TRUE(app->InitInstance(Arguments()));
         frame = app->MainFrame();
         doc = app->Document();
         view = app->View();
@@ -50,6 +50,9 @@ protected:
         unsetenv("VESKDLL_DEVICES");
         VeskSim_Reset();
     }
+
+    // The program's arguments; none unless a test says otherwise.
+    virtual QStringList Arguments() const { return {}; }
 
     // A fresh set of `count` simulated devices.
     static void AttachDevices(int count) {

@@ -339,21 +339,25 @@ TEST_F(MainFrameTest, ExitClosesTheFrameAndTheProfileLivesUnderTheRegistryKey) {
     EXPECT_EQ(g_statusThreadRunning.load(), 0);
 }
 
-TEST(VeskAppStart, FileOnTheCommandLineIsOpenedButLoadsNothing) {
+TEST(VeskAppStart, FileOnTheCommandLineIsReadAsALogIntoANewDocument) {
     VeskSim_Reset();
     platform::MessageBoxRecorder boxes;
     {
+        // A log that cannot be read is reported as Open Log reports it; the program starts.
         CVeskApp app;
-        EXPECT_FALSE(app.InitInstance({QStringLiteral("/nonexistent/capture.vsk")}));
-        ASSERT_EQ(boxes.boxes().size(), 1u);
-        EXPECT_EQ(boxes.boxes()[0].text, "Failed to open document.");
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("/nonexistent/capture.vsk")}));
+        EXPECT_TRUE(app.MainFrame()->isVisible());
+        EXPECT_EQ(boxes.texts(), QStringList{"Can not open file"});
+        app.MainFrame()->close();
     }
-    QTemporaryFile file;
+    boxes.clear();
+    QTemporaryFile file; // no extension: a text log, here an empty one
     ASSERT_TRUE(file.open());
     CVeskApp app;
     ASSERT_TRUE(app.InitInstance({file.fileName()}));
-    EXPECT_EQ(app.Document()->GetRowOrigin(), QPoint(0, 0)) << "no new document was made";
+    EXPECT_EQ(app.Document()->GetRowOrigin(), QPoint(10, 30)) << "a new document was made";
     EXPECT_EQ(app.Document()->GetFrameCount(), 0u);
+    EXPECT_TRUE(boxes.boxes().empty());
     app.MainFrame()->close();
 }
 

@@ -14,9 +14,13 @@
 #include <cstdint>
 #include <vector>
 
+using vesk::test::EXT_DATA;
+using vesk::test::EXT_REMOTE;
 using vesk::test::MakeRecord;
 using vesk::test::Range;
 using vesk::test::RxFrame;
+using vesk::test::STD_DATA;
+using vesk::test::STD_REMOTE;
 
 class CaptureTest : public ::testing::Test, protected vesk::test::CaptureHarness<CVeskView> {
 protected:
@@ -32,14 +36,15 @@ protected:
     size_t RowListSize() const { return probe.Rows().size(); }
     const CAN_Packet& LastFrame() const { return *probe.Frames().back(); }
 
-    // The frame numbers the rows show, top to bottom.
-    std::vector<uint32_t> RowNumbers() const {
-        std::vector<uint32_t> numbers;
-        for (size_t k = 0; k < RowListSize(); ++k) {
-            numbers.push_back(Row(k)->GetNumber());
-        }
-        return numbers;
+    // A frame of `kind` with one data byte stored without row work.
+    void Store(uint8_t kind, uint32_t id) {
+        doc.AddFrame(QRect(), nullptr, MakeRecord(kind, id, {0x11}), DISPLAY_HINT_STORE);
     }
+
+    // The frame numbers of the display list, in its order.
+    std::vector<uint32_t> Display() const { return probe.DisplayNumbers(); }
+    // The frame numbers the rows show, top to bottom.
+    std::vector<uint32_t> RowNumbers() const { return probe.RowNumbers<CListSquare>(); }
 
     CVeskDocProbe probe{doc};
 };

@@ -2,7 +2,15 @@
 #include "platform/recorders/FileDialogRecorder.h"
 #include "platform/recorders/MessageBoxRecorder.h"
 
+#include "support/KeyInput.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -89,4 +97,38 @@ TEST(FileDialog, RecorderReturnsPresetPathThenCancel) {
     const FileDialogRequest& save = dialogs.dialogs()[1];
     EXPECT_EQ(save.mode, FileDialogMode::Save);
     EXPECT_EQ(save.caption, "Save As");
+}
+
+TEST(FileDialog, SuffixOfANameFilterIsItsFirstPlainPattern) {
+    EXPECT_EQ(SuffixOfNameFilter("txt File (*.txt) (*.txt)"), "txt");
+    EXPECT_EQ(SuffixOfNameFilter("Logs (*.vsk *.txt)"), "vsk");
+    EXPECT_EQ(SuffixOfNameFilter("All (*)"), "");
+    EXPECT_EQ(SuffixOfNameFilter("All(*.*) (*)"), "");
+    EXPECT_EQ(SuffixOfNameFilter("Some (*.t?t)"), "");
+    EXPECT_EQ(SuffixOfNameFilter("*.csv"), "csv");
+}
+
+// The real save dialog: a name typed without an extension takes that of the filter picked.
+TEST(FileDialog, ATypedNameTakesTheExtensionOfTheSelectedFilter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(types, nullptr);
+        ASSERT_NE(name, nullptr);
+        vesk::test::pressKey(types, Qt::Key_Down); // the user picks the second filter
+        EXPECT_EQ(dialog->selectedNameFilter(), "txt File");
+        name->setText("capture");
+        driven = true;
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    // A description that does not repeat its patterns is found all the same.
+    const QString path = GetSaveFileName(nullptr, "", "vsk File (*.vsk)|*.vsk|txt File|*.txt|",
+                                         "vsk", dir.filePath("List"));
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(path, dir.filePath("capture.txt"));
 }

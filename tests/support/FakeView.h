@@ -1,6 +1,6 @@
 #pragma once
 // A frame-list view without a window: rows that record what the document shows in them, a scroll
-// position the test sets, and the page-button states the document asked for.
+// position the test sets, and the page-button states and scroll extents the document asked for.
 
 #include "analyser/capture/ViewLink.h"
 
@@ -61,9 +61,11 @@ public:
     }
     QPoint GetScrollPosition() const override { return scrollPosition; }
     void EnablePageButtons(PageButtons state) override { buttons.push_back(state); }
+    void UpdateScrollSizes(ScrollCode code) override { scrollCodes.push_back(code); }
 
     QPoint scrollPosition;
-    std::vector<PageButtons> buttons; // every state asked for, in order
+    std::vector<PageButtons> buttons;    // every state asked for, in order
+    std::vector<ScrollCode> scrollCodes; // every extent asked for, in order
     int rowsMade = 0;
     int rowsLive = 0;
     // Runs after each fill or refill of a row, as a box's event loop would run other work.
