@@ -6,6 +6,7 @@
 #include "analyser/device/CRxWnd.h"
 #include "analyser/device/DeviceLibrary.h"
 #include "analyser/device/ErrorBox.h"
+#include "analyser/tools/CExerciserDlg.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/menu/MenuBuilder.h"
 #include "platform/notify/DeviceNotificationService.h"
@@ -243,6 +244,8 @@ void CMainFrame::SetDeviceTexts(const QString& instanceId, const QString& serial
 
 void CMainFrame::Disconnect() {
     m_deviceInstanceId.clear();
+    // Before CloseDevice: a closed device no longer hears its slots stop and goes on sending.
+    CloseExerciser();
     if (IsConnected()) {
         DeviceLibrary::CloseDevice();
     }
@@ -251,8 +254,17 @@ void CMainFrame::Disconnect() {
     if (m_wndControlBar != nullptr) {
         m_wndControlBar->CloseSetupDlg();
     }
-    // A visible exerciser stops its periodic slots and closes here.
     UpdateConnectionUI();
+}
+
+void CMainFrame::CloseExerciser() {
+    CExerciserDlg* dialog = m_pExerciserDlg;
+    if (dialog == nullptr) {
+        return;
+    }
+    m_pExerciserDlg = nullptr;
+    dialog->OnClose();
+    dialog->DestroyWhenIdle();
 }
 
 void CMainFrame::UpdateConnectionUI() {
@@ -353,7 +365,20 @@ void CMainFrame::OnAppAbout() {
 }
 
 void CMainFrame::OnExerciser() {
-    // The exerciser dialog opens here.
+    // A hidden exerciser whose slots run is the one to see again: a new one would read "Auto"
+    // over running slots.
+    if (m_pExerciserDlg && (m_pExerciserDlg->isVisible() || m_pExerciserDlg->HasRunningSlots())) {
+        m_pExerciserDlg->show();
+        m_pExerciserDlg->raise();
+        m_pExerciserDlg->activateWindow();
+        return;
+    }
+    if (m_pExerciserDlg) {
+        m_pExerciserDlg->DestroyWhenIdle();
+    }
+    m_pExerciserDlg = new CExerciserDlg(this);
+    m_pExerciserDlg->Create();
+    m_pExerciserDlg->show();
 }
 
 void CMainFrame::OnStatusBarDoubleClick(QPoint pos) {
@@ -404,6 +429,8 @@ void CMainFrame::OnClose() {
         return;
     }
     m_closed = true;
+    // Before the library shuts down, after which the device no longer hears its slots stop.
+    CloseExerciser();
     DeviceLibrary::Shutdown();
     if (m_pRxWnd != nullptr) {
         m_pRxWnd->DropPending();
@@ -415,7 +442,6 @@ void CMainFrame::OnClose() {
     if (m_doc != nullptr) {
         m_doc->ClearAll();
     }
-    // A kept exerciser stops its periodic slots here.
     m_wndControlBar->OnDisconnect();
     StopStatusThread();
 }

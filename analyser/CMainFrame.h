@@ -20,6 +20,7 @@
 
 class CBarDlg;
 class CErrorViewDlg;
+class CExerciserDlg;
 class CRxWnd;
 class QProgressBar;
 
@@ -103,6 +104,9 @@ public:
     QIcon m_hStatusIcon;
     int m_statusIconId = 0; // resource id of m_hStatusIcon
     std::atomic<uint8_t> m_statusFlags{0};
+    // The exerciser of the menu command; at most one exists. Closed and retired at disconnection
+    // and exit, visible or not, while the device can still hear its slots stop.
+    QPointer<CExerciserDlg> m_pExerciserDlg;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +126,9 @@ private:
     void OnUpdateCommand(int id, QAction* action);
     void OnAppAbout();
     void PlaceProgress();
+    // Stops the exerciser's periodic slots, then hides it and deletes it once none of its
+    // handlers runs.
+    void CloseExerciser();
     void StatusThreadProc();
 
     platform::DeviceNotificationService* m_notifications;

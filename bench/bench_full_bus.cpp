@@ -2,17 +2,13 @@
 // pour in, whether every delivered frame reaches the store before it is full, and the share of
 // one core the user-interface thread uses. The program is started and connected as a person
 // would, through the control bar and the connection dialog, on a simulated device.
-#include "analyser/CBarDlg.h"
-#include "analyser/CMainFrame.h"
-#include "analyser/CVeskApp.h"
+#include "AnalyserBench.h"
+
 #include "analyser/capture/CVeskDoc.h"
-#include "analyser/device/CConnectDlg.h"
 #include "analyser/device/VeskDll.h"
-#include "analyser/views/CIconButton.h"
 #include "analyser/views/CVeskView.h"
 #include "platform/recorders/MessageBoxRecorder.h"
 #include "platform/statusbar/StatusBar.h"
-#include "support/ProcessUntil.h"
 #include "veskdll/VeskSimControl.h"
 
 #include <benchmark/benchmark.h>
@@ -22,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -31,34 +25,13 @@
 
 namespace {
 
+using namespace vesk::bench;
 using Clock = std::chrono::steady_clock;
 
 // The measured span ends before the store is full, so that every delivered frame must be stored.
 constexpr uint32_t kMeasuredFrames = 40000;
 constexpr auto kMeasuredAtMost = std::chrono::seconds(10);
 constexpr auto kTurnEvery = std::chrono::milliseconds(200);
-
-double ThreadCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Waits as the program runs: in its event loop, which handles each event when it comes.
-template <typename Condition> bool RunUntil(Condition condition, std::chrono::milliseconds limit) {
-    return vesk::test::WaitUntil(condition, limit, vesk::test::RunEvents{});
-}
-
-bool ConnectThroughTheBar(CVeskApp& app) {
-    CBarDlg* bar = app.MainFrame()->m_wndControlBar;
-    bar->m_btnConnect->click();
-    if (!bar->m_pConnectDlg || !bar->m_pConnectDlg->isVisible()) {
-        return false;
-    }
-    bar->m_pConnectDlg->control<QPushButton>(1)->click();
-    return app.MainFrame()->IsConnected();
-}
 
 void BM_FullBusAtOneMegabit(benchmark::State& state) {
     for (auto _ : state) {
@@ -158,15 +131,10 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // Own settings and lock folders: the run leaves the user's simulated devices as they were.
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
-    if (VeskSim_SetLockFolder(qPrintable(home.filePath("locks"))) != VESK_STATUS_OK) {
+    const QTemporaryDir home;
+    if (!vesk::bench::UsePrivateDevices(home, "full")) {
         return 2;
     }
-    setenv("VESKDLL_TRAFFIC", "full", 1);
-    setenv("VESKDLL_DEVICES", "1", 1);
-    VeskSim_Reset();
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,10 @@ uint32_t HexStrToUInt(const QString& text);
 // '0' to '9', 'a' to 'f' and 'A' to 'F' to 0 to 15; every other character to 0.
 uint8_t HexCharToNibble(char c);
 
+// Index of the first character that is not one of "0" to "9" and "A" to "F" (the text the
+// dialogs' hexadecimal fields accept; lower-case letters do not pass); -1 when there is none.
+qsizetype FirstNonHexDigit(const QString& text);
+
 // The text in the narrow (Latin-1) form, one byte per character; a character beyond Latin-1
 // becomes '?'. The array's size is the converted length; it is followed by a terminating NUL.
 QByteArray CStringToAnsi(const QString& text);

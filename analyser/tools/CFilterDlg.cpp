@@ -24,10 +24,6 @@ constexpr int kExtendedDigits = 8;
 // The part of the template that holds controls: its width and down to below the OK row.
 constexpr QSize kShownUnits(248, 216);
 
-bool IsHexDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-}
-
 } // namespace
 
 CFilterDlg::CFilterDlg(CVeskDoc& doc, CVeskView& view, QWidget* parent)
@@ -202,15 +198,14 @@ void CFilterDlg::OnExtended() {
 
 bool CFilterDlg::CutAtNonHexDigit(QLineEdit& edit) {
     const QString text = edit.text();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!IsHexDigit(text[i])) {
-            ShowErrorBox(this, QStringLiteral("Input Hex values only"));
-            // Written back after the box: the change it raises finds valid text.
-            edit.setText(text.left(i));
-            return true;
-        }
+    const qsizetype at = FirstNonHexDigit(text);
+    if (at < 0) {
+        return false;
     }
-    return false;
+    ShowErrorBox(this, QStringLiteral("Input Hex values only"));
+    // Written back after the box: the change it raises finds valid text.
+    edit.setText(text.left(at));
+    return true;
 }
 
 void CFilterDlg::OnChangeRangeEdit() {

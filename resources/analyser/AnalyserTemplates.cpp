@@ -1,5 +1,10 @@
 #include "resources/analyser/AnalyserTemplates.h"
 
+#include "resources/analyser/ExerciserIds.h"
+
+#include <array>
+#include <vector>
+
 namespace resources {
 
 using platform::ControlKind;
@@ -339,6 +344,138 @@ const platform::DialogTemplate& SortDialogTemplate() {
             {2, ControlKind::PushButton, QStringLiteral("Cancel"), {146, 42, 50, 14}},
         }};
     return dialog;
+}
+
+namespace {
+
+constexpr std::array<int, 4> kExerciserRowTops{23, 39, 55, 71};
+constexpr std::array<int, 8> kDataEditLefts{145, 160, 174, 188, 202, 216, 230, 244};
+constexpr std::array<int, 8> kPanelDataEditLefts{215, 230, 244, 258, 272, 286, 300, 314};
+
+constexpr platform::ControlStyles kHexEdit =
+    ControlStyle::AlignCentre | ControlStyle::Border | ControlStyle::UpperCase;
+constexpr platform::ControlStyles kListCombo = ControlStyle::DropDownList | ControlStyle::VScroll;
+
+// The column labels of a frame: type, identifier, length and data, at one height.
+void AddFrameLabels(std::vector<platform::ControlTemplate>& controls, int y,
+                    const std::array<int, 4>& lefts) {
+    const std::array<const char*, 4> texts{"TYPE", "ID(Hex)", "DLC", "DATA(Hex)"};
+    // "DLC" is 4 units wider than drawn up: the desktop's sans font has wider capitals.
+    const std::array<int, 4> widths{18, 26, 17, 37};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        controls.push_back({IDC_STATIC,
+                            ControlKind::Static,
+                            QString::fromLatin1(texts[i]),
+                            {lefts[i], y, widths[i], 8}});
+    }
+}
+
+void AddExerciserRow(std::vector<platform::ControlTemplate>& controls, const ExerciserRowIds& ids,
+                     int top, bool lastRow) {
+    controls.push_back({ids.type, ControlKind::ComboBox, {}, {13, top + 1, 63, 100}, kListCombo});
+    controls.push_back({ids.id, ControlKind::Edit, {}, {lastRow ? 79 : 78, top, 41, 14}, kHexEdit});
+    controls.push_back({ids.dlc, ControlKind::ComboBox, {}, {122, top + 1, 19, 96}, kListCombo});
+    for (size_t k = 0; k < ids.data.size(); ++k) {
+        controls.push_back(
+            {ids.data[k], ControlKind::Edit, {}, {kDataEditLefts[k], top, 13, 14}, kHexEdit});
+    }
+    controls.push_back(
+        {ids.reset, ControlKind::PushButton, QStringLiteral("Reset"), {259, top, 29, 14}});
+    controls.push_back(
+        {ids.send, ControlKind::PushButton, QStringLiteral("Send"), {291, top, 29, 14}});
+    controls.push_back({ids.interval,
+                        ControlKind::Edit,
+                        {},
+                        {322, top - 1, 28, 14},
+                        ControlStyle::AlignCentre | ControlStyle::Border | ControlStyle::Number});
+    controls.push_back(
+        {ids.autoSend, ControlKind::PushButton, QStringLiteral("Auto"), {353, top, 29, 14}});
+}
+
+std::vector<platform::ControlTemplate> ExerciserControls() {
+    std::vector<platform::ControlTemplate> controls;
+    AddFrameLabels(controls, 12, {35, 85, 125, 192});
+    // 7 units wider than drawn up, for the same reason as "DLC".
+    controls.push_back(
+        {IDC_STATIC, ControlKind::Static, QStringLiteral("Interval(ms)"), {317, 11, 46, 8}});
+    for (size_t row = 0; row < kExerciserRows.size(); ++row) {
+        AddExerciserRow(controls, kExerciserRows[row], kExerciserRowTops[row], row == 3);
+    }
+    controls.push_back({IDC_EXERCISER_ADVANCED,
+                        ControlKind::CheckBox,
+                        QStringLiteral("Advanced  Mode"),
+                        {18, 87, 80, 22},
+                        ControlStyle::PushLike | ControlStyle::MultiLine});
+    controls.push_back({1,
+                        ControlKind::PushButton,
+                        QStringLiteral("Close"),
+                        {223, 91, 50, 14},
+                        ControlStyle::Default});
+    controls.push_back({IDC_EXERCISER_SET,
+                        ControlKind::PushButton,
+                        QStringLiteral("Set"),
+                        {322, 91, 28, 14},
+                        ControlStyle::MultiLine});
+    return controls;
+}
+
+// One frame of the response panel: type, identifier, length and data at one height.
+void AddPanelFrame(std::vector<platform::ControlTemplate>& controls, int firstId, int dataFirstId,
+                   int top) {
+    controls.push_back({firstId, ControlKind::ComboBox, {}, {82, top + 1, 62, 100}, kListCombo});
+    controls.push_back({firstId + 1, ControlKind::Edit, {}, {148, top, 41, 14}, kHexEdit});
+    controls.push_back(
+        {firstId + 2, ControlKind::ComboBox, {}, {192, top + 1, 19, 96}, kListCombo});
+    for (size_t k = 0; k < kPanelDataEditLefts.size(); ++k) {
+        controls.push_back({dataFirstId + static_cast<int>(k),
+                            ControlKind::Edit,
+                            {},
+                            {kPanelDataEditLefts[k], top, 13, 14},
+                            kHexEdit});
+    }
+}
+
+std::vector<platform::ControlTemplate> ResponsePanelControls() {
+    std::vector<platform::ControlTemplate> controls;
+    controls.push_back(
+        {IDC_STATIC, ControlKind::GroupBox, QStringLiteral("Response Function"), {7, 6, 379, 70}});
+    controls.push_back({IDC_STATIC,
+                        ControlKind::Static,
+                        QStringLiteral("Input     Frame"),
+                        {13, 27, 61, 8},
+                        ControlStyle::AlignRight});
+    controls.push_back({IDC_STATIC,
+                        ControlKind::Static,
+                        QStringLiteral("Response Frame"),
+                        {13, 43, 61, 8},
+                        ControlStyle::AlignRight});
+    AddFrameLabels(controls, 14, {107, 155, 195, 262});
+    AddPanelFrame(controls, 1112, 1115, 24);
+    AddPanelFrame(controls, 1123, 1126, 40);
+    controls.push_back({1111, ControlKind::CheckBox, QStringLiteral("Enable"), {333, 35, 46, 10}});
+    controls.push_back({1134, ControlKind::PushButton, QStringLiteral("Apply"), {309, 58, 50, 14}});
+    return controls;
+}
+
+} // namespace
+
+const platform::DialogTemplate& ExerciserDialogTemplate() {
+    static const platform::DialogTemplate dialog{322,
+                                                 QStringLiteral("Exerciser"),
+                                                 QStringLiteral("MS Shell Dlg"),
+                                                 9,
+                                                 {447, 127},
+                                                 DialogStyle::ModalFrame | DialogStyle::Caption |
+                                                     DialogStyle::SysMenu,
+                                                 ExerciserControls()};
+    return dialog;
+}
+
+const platform::DialogTemplate& ResponsePanelTemplate() {
+    static const platform::DialogTemplate panel{
+        323,       QString(),          QStringLiteral("MS Shell Dlg"), 9,
+        {393, 85}, DialogStyle::Child, ResponsePanelControls()};
+    return panel;
 }
 
 } // namespace resources

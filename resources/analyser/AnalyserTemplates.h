@@ -28,4 +28,10 @@ const platform::DialogTemplate& FilterDialogTemplate();
 // Dialog template 312: the sort's setup.
 const platform::DialogTemplate& SortDialogTemplate();
 
+// Dialog template 322: the exerciser, four transmit rows.
+const platform::DialogTemplate& ExerciserDialogTemplate();
+
+// Dialog template 323: the exerciser's response panel.
+const platform::DialogTemplate& ResponsePanelTemplate();
+
 } // namespace resources

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,15 @@ TEST(HexCharToNibble, DigitsAndLettersHaveTheirValueEverythingElseZero) {
                                               {' ', 0},  {'\xC1', 0}};
     for (const auto& [c, value] : cases) {
         EXPECT_EQ(HexCharToNibble(c), value) << static_cast<int>(c);
+    }
+}
+
+TEST(FirstNonHexDigit, FindsTheFirstCharacterOtherThanAnUpperCaseDigit) {
+    const std::vector<std::pair<QString, qsizetype>> cases{
+        {"", -1},    {"0123456789ABCDEF", -1}, {"7G", 1}, {"G7", 0}, {"1a", 1},
+        {"12 3", 2}, {"ABCDEFGH", 6}};
+    for (const auto& [text, at] : cases) {
+        EXPECT_EQ(FirstNonHexDigit(text), at) << text.toStdString();
     }
 }
 
