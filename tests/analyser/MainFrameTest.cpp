@@ -15,6 +15,9 @@
 #include <QProgressBar>
 #include <QTemporaryFile>
 
+#include <atomic>
+#include <thread>
+
 using namespace vesk::test;
 
 namespace {
@@ -257,11 +260,18 @@ TEST_F(MainFrameTest, AboutBoxShowsNameVersionAndCopyrightOfTheVersionBlock) {
 TEST_F(MainFrameTest, FullBusLosesNoFrameOnTheWayToTheStore) {
     VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_FULL);
     Connect();
-    // About a second and a half of a loaded 500 kbit/s bus, handled as it arrives.
-    ASSERT_TRUE(
-        ProcessUntil([] { return VeskSim_GetTrafficCount() >= 15000; }, std::chrono::seconds(30)));
-    VeskDLL::StartDevice(0);
+    // About a second and a half of a loaded 500 kbit/s bus, handled as it arrives. The capture is
+    // stopped by a thread of its own, so a user-interface thread slowed by a loaded machine
+    // cannot let the bus run on until the store is full.
+    std::atomic<bool> stopped{false};
+    std::jthread stopper([&stopped] {
+        WaitUntil([] { return VeskSim_GetTrafficCount() >= 15000; }, std::chrono::seconds(30));
+        VeskDLL::StartDevice(0);
+        stopped = true;
+    });
+    ASSERT_TRUE(ProcessUntil([&] { return stopped.load(); }, std::chrono::seconds(40)));
     const uint64_t sent = VeskSim_GetDeliveredCount();
+    ASSERT_LT(sent, MAX_STORED_FRAMES);
     ASSERT_TRUE(ProcessUntil([&] { return doc->GetRxCount() == sent; }, std::chrono::seconds(30)))
         << doc->GetRxCount() << " of " << sent;
     EXPECT_EQ(doc->GetFrameCount(), sent);
