@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analyser/DeferredDisplay.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/capture/MainFrameLink.h"
 #include "analyser/device/ConnectionLink.h"
@@ -74,6 +75,10 @@ public:
     platform::StatusBar* GetStatusPanes() const override { return m_wndStatusBar; }
     void Disconnect();
     void UpdateConnectionUI() override;
+    void BeginRxBatch() override { m_display.Begin(); }
+    void EndRxBatch(bool frameShown) override { m_display.End(frameShown); }
+    // Where the frame and its bar write what a batch changes.
+    DeferredDisplay& Display() { return m_display; }
 
     // Handlers, named as the window messages and commands they stand for.
     int OnUpdateStatusIcon(uint8_t value);
@@ -87,6 +92,10 @@ public:
 
     // The menu built from menu 128, with its command routing.
     platform::MenuBuilder* Menu() const { return m_menu; }
+
+    // The size a new main window opens at: three quarters of the desktop's free area, as the
+    // desktop's default placement gives it, but never below the minimum tracking size.
+    static QSize DefaultSize(const QRect& available);
 
     // The icon resource id for a whole status-flags value.
     static int StatusIconId(uint8_t value);
@@ -131,6 +140,7 @@ private:
     void CloseExerciser();
     void StatusThreadProc();
 
+    DeferredDisplay m_display;
     platform::DeviceNotificationService* m_notifications;
     platform::DeviceNotificationRegistration m_deviceNotification;
     platform::MenuBuilder* m_menu = nullptr;

@@ -111,6 +111,7 @@ void CVeskDoc::ClearAll() {
     // The display and identifier lists only refer to stored frames: drop them before freeing.
     m_display.clear();
     m_idList.clear();
+    m_idIndex.clear();
     m_frames.clear();
     m_pageFirst = 0;
     m_pageEnd = 0;
@@ -119,15 +120,21 @@ void CVeskDoc::ClearAll() {
 
 void CVeskDoc::ClearDisplayRows() {
     m_rows.clear();
+    m_rowRects.clear();
     ++m_rowsCleared;
     m_rowOrigin = kRowOriginAfterClear;
     m_rowCount = 0;
 }
 
 int CVeskDoc::FindIDListEntry(uint32_t id) const {
-    const auto it = std::find_if(m_idList.begin(), m_idList.end(),
-                                 [id](const CAN_Packet* frame) { return frame->m_id == id; });
-    return it == m_idList.end() ? -1 : static_cast<int>(it - m_idList.begin());
+    const auto it = m_idIndex.find(id);
+    return it == m_idIndex.end() ? -1 : it->second;
+}
+
+void CVeskDoc::AppendToIDList(CAN_Packet* frame) {
+    // Each identifier has one entry: replacements keep its place, so the index only grows here.
+    m_idIndex.emplace(frame->m_id, static_cast<int>(m_idList.size()));
+    m_idList.push_back(frame);
 }
 
 void CVeskDoc::ResetCounters() {
@@ -219,7 +226,7 @@ void CVeskDoc::AddFrame(QRect rowRect, ViewLink* view, CanFrameRecord record, in
     bool refreshIdRow = false;
     if (m_listMode == LIST_MODE_INDEX) {
         if (entry == -1) {
-            m_idList.push_back(frame);
+            AppendToIDList(frame);
         } else {
             m_idList[static_cast<size_t>(entry)] = frame;
         }
@@ -227,7 +234,7 @@ void CVeskDoc::AddFrame(QRect rowRect, ViewLink* view, CanFrameRecord record, in
     } else if (m_listMode == LIST_MODE_ID) {
         if (entry == -1) {
             m_display.push_back(frame);
-            m_idList.push_back(frame);
+            AppendToIDList(frame);
         } else if (entry < GetDisplayCount()) {
             m_idList[static_cast<size_t>(entry)] = frame;
             refreshIdRow = TakeIntoDisplay(frame, entry, hint);
@@ -269,7 +276,12 @@ void CVeskDoc::AddRow(const QRect& rect, ViewLink* view, const CAN_Packet& frame
 
 DisplayRow* CVeskDoc::MakeRow(const QRect& rect, ViewLink* view) {
     // The view places the row in its client area; the document owns it until ClearDisplayRows.
-    m_rows.push_back(view != nullptr ? view->MakeRow(rect) : nullptr);
+    std::unique_ptr<DisplayRow> row = TakeRowSetAside(rect);
+    if (!row && view != nullptr) {
+        row = view->MakeRow(rect);
+    }
+    m_rows.push_back(std::move(row));
+    m_rowRects.push_back(rect);
     ++m_rowCount;
     m_rowOrigin.ry() += kRowPitch;
     return m_rows.back().get();
@@ -376,6 +388,8 @@ bool CVeskDoc::BuildPageRows(ViewLink* view, int x) {
         DisplayRow* row = MakeRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), view);
         page.emplace_back(row, m_display[static_cast<size_t>(i)]);
     }
+    // Rows set aside that no place of this page took go before any fill (which may show a box).
+    m_rowsAside.clear();
     // Rows are only ever removed all at once: once they were, none of this page is left.
     const uint64_t rowsCleared = m_rowsCleared;
     for (const auto& [row, frame] : page) {
@@ -405,8 +419,31 @@ void CVeskDoc::BuildDisplayList() {
 }
 
 void CVeskDoc::RefreshPage(ViewLink* view) {
+    SetRowsAside();
     ClearDisplayRows();
     ShowPage(view);
+    m_rowsAside.clear(); // a page without rows took none
+}
+
+void CVeskDoc::SetRowsAside() {
+    m_rowsAside.clear();
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        if (m_rows[k]) {
+            m_rowsAside.emplace_back(m_rowRects[k], std::move(m_rows[k]));
+        }
+    }
+}
+
+std::unique_ptr<DisplayRow> CVeskDoc::TakeRowSetAside(const QRect& rect) {
+    const auto it = std::find_if(m_rowsAside.begin(), m_rowsAside.end(),
+                                 [&rect](const auto& aside) { return aside.first == rect; });
+    if (it == m_rowsAside.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<DisplayRow> row = std::move(it->second);
+    m_rowsAside.erase(it);
+    row->Recycle();
+    return row;
 }
 
 int CVeskDoc::NextPage(ViewLink* view) {
@@ -446,8 +483,10 @@ void CVeskDoc::UpdatePageCount() {
     if (size != 0 && size % FRAMES_PER_PAGE == 0) {
         --m_pageCount;
     }
-    if (m_barDlg != nullptr) {
+    // Intake asks with every frame; the text is made only when the count has changed.
+    if (m_barDlg != nullptr && m_pageCount != m_pageCountWritten) {
         m_barDlg->SetPageCountText(QLatin1Char('/') + QString::number(m_pageCount));
+        m_pageCountWritten = m_pageCount;
     }
 }
 
@@ -626,13 +665,13 @@ void CVeskDoc::ReplaceStore(std::vector<std::unique_ptr<CAN_Packet>> frames) {
 
 void CVeskDoc::RebuildIDList() {
     m_idList.clear();
-    std::unordered_map<uint32_t, size_t> entryOf;
+    m_idIndex.clear();
     for (const std::unique_ptr<CAN_Packet>& frame : m_frames) {
-        const auto [it, fresh] = entryOf.try_emplace(frame->m_id, m_idList.size());
-        if (fresh) {
-            m_idList.push_back(frame.get());
+        const int entry = FindIDListEntry(frame->m_id);
+        if (entry == -1) {
+            AppendToIDList(frame.get());
         } else {
-            m_idList[it->second] = frame.get();
+            m_idList[static_cast<size_t>(entry)] = frame.get();
         }
     }
 }

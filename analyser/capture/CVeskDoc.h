@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr uint32_t MAX_STORED_FRAMES = 50000;
@@ -51,7 +52,10 @@ public:
     // Who the document talks to; each may be null, and then nothing is written there.
     void SetMainFrame(MainFrameLink* frame) { m_mainFrame = frame; }
     // The control bar hands itself over once, shortly after start.
-    void SetBarDlg(BarLink* bar) { m_barDlg = bar; }
+    void SetBarDlg(BarLink* bar) {
+        m_barDlg = bar;
+        m_pageCountWritten = 0;
+    }
     BarLink* GetBarDlg() const { return m_barDlg; }
     // The one view: its scroll position places page rows, its buttons follow the page.
     void SetView(ViewLink* view) { m_view = view; }
@@ -99,6 +103,9 @@ public:
     void ResetBusStatus() override;
     // The connection dialog's, nobody else's: the index it opened in its last listing, -1 before.
     void SetDeviceIndex(int index) override { m_deviceIndex = index; }
+    uint32_t GetFreeRoom() const override {
+        return m_frameCount < MAX_STORED_FRAMES ? MAX_STORED_FRAMES - m_frameCount : 0;
+    }
     int GetDeviceIndex() const { return m_deviceIndex; }
 
     // --- intake ---
@@ -125,7 +132,8 @@ public:
     // Rebuilds the display list for the list mode (every frame, or the frame each identifier-list
     // entry names) and selects the last page.
     void BuildDisplayList();
-    // ClearDisplayRows, then ShowPage.
+    // ClearDisplayRows, then ShowPage; a row of the new page at the place of an old one is that
+    // row again, filled anew.
     void RefreshPage(ViewLink* view);
     // The 25 entries after the current range, then RefreshPage. Returns 0 when the new page is
     // the last one, 1 otherwise.
@@ -202,12 +210,18 @@ private:
     friend class CVeskDocProbe;
 
     void CountFrame(uint8_t kind);
+    // A new identifier's entry at the end of the identifier list.
+    void AppendToIDList(CAN_Packet* frame);
     std::unique_ptr<CAN_Packet> MakeFrame(const CanFrameRecord& record) const;
     // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
     void AddRow(const QRect& rect, ViewLink* view, const CAN_Packet& frame);
     // Creates and appends an empty row at `rect` in `view` (none without a view); the row origin
-    // moves down 50.
+    // moves down 50. A row set aside by a page refresh at that place is taken instead.
     DisplayRow* MakeRow(const QRect& rect, ViewLink* view);
+    // A page refresh sets the rows aside instead of destroying them at once: a row of the new
+    // page at the same place takes its window, so that only what differs is painted again.
+    void SetRowsAside();
+    std::unique_ptr<DisplayRow> TakeRowSetAside(const QRect& rect);
     void FillRow(DisplayRow& row, const CAN_Packet& frame);
     // The rows of the current page range at `x`; false when the range moved while they were
     // filled (the rows then show a mix and are to be rebuilt).
@@ -230,10 +244,14 @@ private:
     // The newest frame per identifier, in the order the identifiers first appear in the store.
     void RebuildIDList();
 
-    std::vector<std::unique_ptr<DisplayRow>> m_rows;   // the rows in creation order; owns them
+    std::vector<std::unique_ptr<DisplayRow>> m_rows; // the rows in creation order; owns them
+    std::vector<QRect> m_rowRects;                   // where each of m_rows was made
+    // Rows a page refresh set aside, with their places, until that page's rows are made.
+    std::vector<std::pair<QRect, std::unique_ptr<DisplayRow>>> m_rowsAside;
     std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames
-    std::vector<CAN_Packet*> m_display; // what the list pages through; frames of m_frames
-    std::vector<CAN_Packet*> m_idList;  // newest frame per identifier; frames of m_frames
+    std::vector<CAN_Packet*> m_display;          // what the list pages through; frames of m_frames
+    std::vector<CAN_Packet*> m_idList;           // newest frame per identifier; frames of m_frames
+    std::unordered_map<uint32_t, int> m_idIndex; // identifier -> its entry in m_idList
     std::vector<std::unique_ptr<CAN_Packet_ID>> m_filterIds; // excluded (format, identifier)
     QPoint m_rowOrigin;         // where the next row goes, view content coordinates
     int m_rowCount = 0;         // rows created since the rows were last removed
@@ -246,6 +264,7 @@ private:
     int m_pageFirst = 0; // first display-list index of the page
     int m_pageEnd = 0;   // one past the last display-list index of the page
     int m_pageCount = 1;
+    int m_pageCountWritten = 0; // the count last written into the bar, 0 for none
     BusStatusRecord m_busStatus{};
     ListMode m_listMode = LIST_MODE_INDEX;
     MainFrameLink* m_mainFrame = nullptr;

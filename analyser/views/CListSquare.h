@@ -5,6 +5,7 @@
 
 #include "analyser/capture/DisplayRow.h"
 #include "analyser/views/CSquare.h"
+#include "platform/accessible/PaintedText.h"
 
 #include <QRect>
 #include <QString>
@@ -14,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-class CListSquare : public QWidget, public DisplayRow {
+class CListSquare : public QWidget, public DisplayRow, public platform::PaintedText {
     Q_OBJECT
 public:
     // The cells in screen order.
@@ -38,6 +39,9 @@ public:
     // and keeps DLC, DATA and TIMESTAMP as they were. The cells repaint on the next paint pass.
     void UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
                      const QString& dataText, const QString& timeText, int x) override;
+    // Forgets the frame shown, values, captions and colours, as a row just made; the cells keep
+    // their places and their look on screen until the next fill.
+    void Recycle() override;
     // Destroys the seven cells and hides the row; the owner then deletes the row.
     bool DestroyWindow();
     // Takes the row and its cells out of their parent, which is about to go while the row's
@@ -48,6 +52,11 @@ public:
     uint32_t GetId() const override { return m_id; } // so the ID list finds its row
     uint8_t GetKind() const { return m_kind; }       // kind of the last successful fill, 0 before
     CSquare* GetCell(Cell cell) const { return m_cells[cell].get(); }
+
+    // PaintedText: the row reads as its shown cells from left to right, each as its caption and
+    // value ("No. 12, I/O <==, FORMAT STD DATA, ...").
+    QAccessible::Role AccessibleRole() const override { return QAccessible::ListItem; }
+    QString AccessibleName() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +71,8 @@ private:
     void ShowCommonValues(uint32_t number, uint8_t kind, uint32_t id);
     void SetHeaders();
     void ShowLengthError(const QString& text);
+    // Asks each cell to repaint what changed, in the order the refill redraws them.
+    void RedrawCells();
 
     std::array<std::unique_ptr<CSquare>, CELL_COUNT> m_cells;
     uint32_t m_number = 0;

@@ -2,9 +2,14 @@
 
 #include "analyser/views/GdiDrawing.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPolygon>
+#include <QRawFont>
+
+#include <cmath>
 
 namespace {
 
@@ -14,6 +19,55 @@ constexpr int kCellFontHeight = 16;
 const QFont& CellFont() {
     static const QFont font = MakeCellFont(QStringLiteral("Arial"), kCellFontHeight);
     return font;
+}
+
+// A cell's texts are short runs of digits, letters and blanks: their glyphs are taken straight
+// from the font with its kerning, without a text layout at every new value.
+struct CellText {
+    QGlyphRun glyphs;
+    qreal width = 0;
+};
+
+CellText LayOutText(const QString& text) {
+    static const QRawFont raw = QRawFont::fromFont(CellFont());
+    CellText laidOut;
+    const QList<quint32> indexes = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(indexes.size());
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(laidOut.width, 0));
+        laidOut.width += advance.x();
+    }
+    laidOut.glyphs.setRawFont(raw);
+    laidOut.glyphs.setGlyphIndexes(indexes);
+    laidOut.glyphs.setPositions(positions);
+    return laidOut;
+}
+
+// The few captions every row repeats, laid out once for all cells.
+const CellText& CaptionText(const QString& caption) {
+    static QHash<QString, CellText> captions;
+    auto it = captions.find(caption);
+    if (it == captions.end()) {
+        it = captions.insert(caption, LayOutText(caption));
+    }
+    return *it;
+}
+
+// The cell's halves are GDI rectangles: a black outline around `fill`.
+void DrawHalf(QPainter& dc, const QRect& r, const QColor& fill) {
+    dc.setBrush(fill);
+    DrawWinRectangle(dc, WinRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+}
+
+// DrawText with DT_CENTER, DT_VCENTER and DT_SINGLELINE.
+void DrawCentredText(QPainter& dc, const QRect& r, const QGlyphRun& glyphs, qreal width) {
+    static const QFontMetricsF metrics(CellFont());
+    const qreal height = metrics.ascent() + metrics.descent();
+    const qreal left = std::round(r.left() + (r.width() - width) / 2);
+    const qreal top = std::round(r.top() + (r.height() - height) / 2);
+    dc.drawGlyphRun(QPointF(left, top + metrics.ascent()), glyphs);
 }
 
 } // namespace
@@ -26,40 +80,72 @@ CSquare::CSquare(QWidget* parent) : QWidget(parent) {
 
 CSquare::~CSquare() = default;
 
-void CSquare::paintEvent(QPaintEvent* /*event*/) {
-    const int w = width();
-    const int h = height();
-    if (w <= 0 || h <= 0) {
+void CSquare::SetBkColor(COLORREF color) {
+    m_bkColor = color;
+}
+
+void CSquare::SetCaption(const QString& caption) {
+    m_caption = caption;
+}
+
+void CSquare::SetValue(const QString& value) {
+    if (value != m_value) {
+        m_value = value;
+        m_valueTextStale = true;
+    }
+}
+
+void CSquare::RedrawChanged() {
+    if (m_bkColor != m_asked.bkColor || m_caption != m_asked.caption) {
+        update(UpperRect());
+    }
+    if (m_value != m_asked.value) {
+        update(LowerRect());
+        NotifyNameChanged(this);
+    }
+    m_asked = {m_bkColor, m_caption, m_value};
+}
+
+// The halves share one line: c - 1.
+QRect CSquare::UpperRect() const {
+    return QRect(0, 0, width(), height() / 2);
+}
+
+QRect CSquare::LowerRect() const {
+    const int c = height() / 2;
+    return QRect(0, c - 1, width(), height() - c + 1);
+}
+
+void CSquare::paintEvent(QPaintEvent* event) {
+    if (width() <= 0 || height() <= 0) {
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    QPixmap bitmap(QSize(w, h) * ratio);
-    bitmap.setDevicePixelRatio(ratio);
-    {
-        QPainter mem(&bitmap);
-        mem.setFont(CellFont());
-        mem.setPen(QPen(Qt::black, 1));
-        mem.setBackgroundMode(Qt::TransparentMode);
-
-        const int c = h / 2;
-        const WinRect upper{0, 0, w, c};
-        const WinRect lower{0, c - 1, w, h};
-
-        mem.setBrush(ColorFromRef(m_bkColor));
-        DrawWinRectangle(mem, upper);
-        DrawWinText(mem, upper, m_caption);
-
-        mem.setBrush(Qt::white);
-        DrawWinRectangle(mem, lower);
+    QPainter dc(this);
+    dc.setFont(CellFont());
+    dc.setPen(QPen(Qt::black, 1));
+    const QRect upper = UpperRect();
+    const QRect lower = LowerRect();
+    if (event->region().intersects(upper)) {
+        DrawHalf(dc, upper, ColorFromRef(m_bkColor));
+        const CellText& caption = CaptionText(m_caption);
+        DrawCentredText(dc, upper, caption.glyphs, caption.width);
+    }
+    if (event->region().intersects(lower)) {
+        DrawHalf(dc, lower, Qt::white);
         if (m_value == QLatin1String("==>")) {
-            DrawArrow(mem, lower.ToQRect(), true);
+            DrawArrow(dc, lower, true);
         } else if (m_value == QLatin1String("<==")) {
-            DrawArrow(mem, lower.ToQRect(), false);
+            DrawArrow(dc, lower, false);
         } else {
-            DrawWinText(mem, lower, m_value);
+            if (m_valueTextStale) {
+                CellText laidOut = LayOutText(m_value);
+                m_valueGlyphs = std::move(laidOut.glyphs);
+                m_valueWidth = laidOut.width;
+                m_valueTextStale = false;
+            }
+            DrawCentredText(dc, lower, m_valueGlyphs, m_valueWidth);
         }
     }
-    QPainter(this).drawPixmap(0, 0, bitmap);
 }
 
 void CSquare::DrawArrow(QPainter& dc, const QRect& lower, bool toRight) const {
