@@ -31,6 +31,9 @@ namespace platform {
 namespace {
 
 constexpr int iconPixels = 32;
+// The system's edit keeps its text about a pixel from its edges; Qt's default of 4 pixels wraps
+// texts that fit there (a narrow page count moved onto a second line nobody sees).
+constexpr qreal editTextMargin = 1;
 
 bool has(const ControlTemplate& control, ControlStyle style) {
     return control.styles.testFlag(style);
@@ -93,6 +96,7 @@ QWidget* makeMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     QTextOption option = edit->document()->defaultTextOption();
     option.setAlignment(horizontalAlignment(control));
     edit->document()->setDefaultTextOption(option);
+    edit->document()->setDocumentMargin(editTextMargin);
     if (has(control, ControlStyle::Number)) {
         new DigitsOnlyFilter(edit);
     }

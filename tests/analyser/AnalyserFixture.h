@@ -17,7 +17,9 @@
 #include "veskdll/VeskSimControl.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,6 +102,29 @@ protected:
         frame->m_deviceInstanceId = QString::fromLocal8Bit(instance);
         frame->SetStatusFlags(STATUS_CONNECTED, 1);
         VeskDLL::StartDevice(1);
+    }
+
+    // Whether the bar's page-count edit shows `text` on one line that lies whole inside the part
+    // of the edit that is seen.
+    ::testing::AssertionResult PageCountShowsWhole(const QString& text) const {
+        QPlainTextEdit* edit = bar->m_edPageCount;
+        edit->ensurePolished();
+        if (edit->toPlainText() != text) {
+            return ::testing::AssertionFailure() << "shows " << edit->toPlainText().toStdString();
+        }
+        QTextCursor start(edit->document());
+        QTextCursor end(edit->document());
+        end.movePosition(QTextCursor::End);
+        const QRect first = edit->cursorRect(start);
+        const QRect last = edit->cursorRect(end);
+        const QRect seen = edit->viewport()->rect();
+        if (first.top() != last.top() || !seen.contains(first) || !seen.contains(last)) {
+            return ::testing::AssertionFailure()
+                   << text.toStdString() << " from (" << first.x() << "," << first.y() << ") to ("
+                   << last.x() << "," << last.y() << ") in " << seen.width() << "x"
+                   << seen.height();
+        }
+        return ::testing::AssertionSuccess();
     }
 
     static CanFrameRecord Frame(uint32_t id, uint8_t kind = FRAME_KIND_VALID, uint8_t dlc = 2) {

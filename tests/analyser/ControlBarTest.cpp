@@ -64,6 +64,15 @@ TEST_F(ControlBarTest, LiesAlongTheTopUnderTheMenuWithItsControlsInTheirPlaces) 
     }
 }
 
+TEST_F(ControlBarTest, EveryPageCountUpToAFullStoreShowsWhole) {
+    frame->show();
+    for (int pages = 1; pages <= 2000; ++pages) {
+        const QString text = QStringLiteral("/%1").arg(pages);
+        bar->SetPageCountText(text);
+        ASSERT_TRUE(PageCountShowsWhole(text));
+    }
+}
+
 TEST_F(ControlBarTest, HandsItselfToTheDocumentOnceAfterItsTimer) {
     EXPECT_EQ(doc->GetBarDlg(), nullptr) << "not before its timer has run";
     CVeskDocProbe(*doc).SetCounters(0, 5);

@@ -112,6 +112,18 @@ TEST_F(WholeProgramTest, CaptureFromConnectToDisconnect) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST_F(WholeProgramTest, PageCountShowsWholeFromAThousandPagesToAFullStore) {
+    WaitForBar();
+    ConnectThroughDialog();
+    const auto idOf = [](uint32_t n) {
+        return 0x100 + n % 64;
+    };
+    InjectFrames(24976, idOf);
+    EXPECT_TRUE(PageCountShowsWhole("/1000"));
+    InjectFrames(MAX_STORED_FRAMES - 24976, idOf);
+    EXPECT_TRUE(PageCountShowsWhole("/2000"));
+}
+
 TEST_F(WholeProgramTest, TransmittedFramesCountInTheBarsTxCounter) {
     WaitForBar();
     ConnectThroughDialog();
