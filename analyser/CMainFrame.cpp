@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -30,6 +31,7 @@ constexpr int kProgressId = 316;
 constexpr int kProgressRange = 2500; // 50,000 frames / 20
 constexpr int kIconPane = 4;
 constexpr int kProgressPane = 3;
+constexpr QSize kMinimumSize(1030, 500);
 constexpr QSize kStartIconSize(15, 15);
 constexpr QSize kStatusIconSize(17, 15);
 constexpr auto kStatusPeriod = std::chrono::milliseconds(100);
@@ -38,7 +40,14 @@ constexpr auto kStatusPeriod = std::chrono::milliseconds(100);
 
 CMainFrame::CMainFrame(platform::DeviceNotificationService* notifications)
     : m_notifications(notifications) {
-    setMinimumSize(1030, 500);
+    setMinimumSize(kMinimumSize);
+    if (const QScreen* desktop = screen()) {
+        resize(DefaultSize(desktop->availableGeometry()));
+    }
+}
+
+QSize CMainFrame::DefaultSize(const QRect& available) {
+    return (available.size() * 3 / 4).expandedTo(kMinimumSize);
 }
 
 CMainFrame::~CMainFrame() {

@@ -88,6 +88,10 @@ public:
     // The menu built from menu 128, with its command routing.
     platform::MenuBuilder* Menu() const { return m_menu; }
 
+    // The size a new main window opens at: three quarters of the desktop's free area, as the
+    // desktop's default placement gives it, but never below the minimum tracking size.
+    static QSize DefaultSize(const QRect& available);
+
     // The icon resource id for a whole status-flags value.
     static int StatusIconId(uint8_t value);
     // The removal rule: 9 characters from index 26 of the path, "&" as "A", upper case.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryFile>
 
 #include <atomic>
@@ -37,6 +38,7 @@ protected:
 TEST_F(MainFrameTest, StartsAsTheTitledWindowWithItsMenuAndStatusBar) {
     EXPECT_EQ(frame->windowTitle(), "Vesk View");
     EXPECT_EQ(frame->minimumSize(), QSize(1030, 500));
+    EXPECT_EQ(frame->size(), CMainFrame::DefaultSize(frame->screen()->availableGeometry()));
 
     const std::vector<std::pair<int, QString>> items{
         {57601, "Open Log"}, {57604, "Save As"}, {57665, "Exit"},           {32785, "Exerciser"},
@@ -89,6 +91,18 @@ TEST(MainFrameStatics, StatusIconForEveryFlagsValue) {
         {12, 339}, {13, 340}, {14, 341}, {15, 342}, {16, 337}, {255, 337}};
     for (const auto& [value, icon] : table) {
         EXPECT_EQ(CMainFrame::StatusIconId(static_cast<uint8_t>(value)), icon) << value;
+    }
+}
+
+TEST(MainFrameStatics, OpensAtThreeQuartersOfTheDesktopButNeverBelowTheMinimum) {
+    const std::pair<QRect, QSize> cases[] = {
+        {QRect(0, 0, 1600, 1000), QSize(1200, 750)},
+        {QRect(0, 24, 1920, 1056), QSize(1440, 792)},
+        {QRect(0, 0, 1280, 600), QSize(1030, 500)},
+        {QRect(0, 0, 800, 600), QSize(1030, 500)},
+    };
+    for (const auto& [available, size] : cases) {
+        EXPECT_EQ(CMainFrame::DefaultSize(available), size) << available.width();
     }
 }
 
