@@ -57,8 +57,13 @@ void StatusBar::SetPaneText(int index, const QString& text) {
     if (!ValidIndex(index)) {
         return;
     }
-    m_panes[static_cast<size_t>(index)].text = text;
-    update(m_panes[static_cast<size_t>(index)].rect);
+    Pane& pane = m_panes[static_cast<size_t>(index)];
+    if (pane.text == text) {
+        return;
+    }
+    pane.text = text;
+    update(pane.rect);
+    NotifyNameChanged(this, index);
 }
 
 QString StatusBar::PaneText(int index) const {
@@ -82,11 +87,17 @@ QIcon StatusBar::PaneIcon(int index) const {
 void StatusBar::SetPaneTip(int index, const QString& tip) {
     if (ValidIndex(index)) {
         m_panes[static_cast<size_t>(index)].tip = tip;
+        NotifyNameChanged(this, index);
     }
 }
 
 QString StatusBar::PaneTip(int index) const {
     return ValidIndex(index) ? m_panes[static_cast<size_t>(index)].tip : QString();
+}
+
+QString StatusBar::AccessiblePartName(int part) const {
+    const QString text = PaneText(part).trimmed();
+    return text.isEmpty() ? PaneTip(part) : text;
 }
 
 QRect StatusBar::GetItemRect(int index) const {

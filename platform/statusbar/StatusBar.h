@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/accessible/PaintedText.h"
+
 #include <QIcon>
 #include <QStatusBar>
 #include <QString>
@@ -10,8 +12,9 @@ namespace platform {
 
 // Status bar of indicator panes laid out as the system's status bar does it: each pane keeps its
 // own width, and the width left over is shared equally among the panes with the stretch style.
-// Pane rectangles are in the status bar's own coordinates.
-class StatusBar : public QStatusBar {
+// Pane rectangles are in the status bar's own coordinates. Each pane reads to assistive technology
+// as a text of its own.
+class StatusBar : public QStatusBar, public PaintedText {
     Q_OBJECT
 public:
     static constexpr unsigned kStretch = 0x0800; // SBPS_STRETCH
@@ -35,6 +38,14 @@ public:
     QString PaneTip(int index) const;
     // The pane's rectangle (GetItemRect); an empty rectangle for an index out of range.
     QRect GetItemRect(int index) const;
+
+    // PaintedText: the panes, by their texts (a blank pane by its tip).
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StatusBar; }
+    QString AccessibleName() const override { return {}; }
+    int AccessiblePartCount() const override { return PaneCount(); }
+    QString AccessiblePartName(int part) const override;
+    QString AccessiblePartDescription(int part) const override { return PaneTip(part); }
+    QRect AccessiblePartRect(int part) const override { return GetItemRect(part); }
 
 signals:
     // A left-button double-click anywhere on the bar, at `pos` in the bar's coordinates.
