@@ -165,10 +165,10 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
     m_cells[SQ_DATA]->SetValue(dataText);
     m_cells[SQ_TIMESTAMP]->SetValue(timeText);
     m_kind = kind;
-    // A queued repaint, not a synchronous one: a fast stream refills the page per frame and the
-    // paint pass then draws only the last state.
+    // A queued repaint of what changed, not a synchronous one of everything: a fast stream
+    // refills the page per frame and the paint pass then draws only the last state.
     for (Cell cell : {SQ_NO, SQ_ID, SQ_DLC, SQ_FORMAT, SQ_IO, SQ_DATA, SQ_TIMESTAMP}) {
-        m_cells[cell]->update();
+        m_cells[cell]->RedrawChanged();
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include "analyser/views/GdiDrawing.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPolygon>
+
+#include <cmath>
 
 namespace {
 
@@ -14,6 +18,39 @@ constexpr int kCellFontHeight = 16;
 const QFont& CellFont() {
     static const QFont font = MakeCellFont(QStringLiteral("Arial"), kCellFontHeight);
     return font;
+}
+
+QStaticText PreparedText(const QString& text) {
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+    prepared.prepare(QTransform(), CellFont());
+    return prepared;
+}
+
+// The few captions every row repeats, laid out once for all cells.
+const QStaticText& CaptionText(const QString& caption) {
+    static QHash<QString, QStaticText> captions;
+    auto it = captions.find(caption);
+    if (it == captions.end()) {
+        it = captions.insert(caption, PreparedText(caption));
+    }
+    return *it;
+}
+
+// The cell's halves are GDI rectangles: a black outline around `fill`.
+void DrawHalf(QPainter& dc, const QRect& r, const QColor& fill) {
+    dc.setBrush(fill);
+    DrawWinRectangle(dc, WinRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+}
+
+// DrawText with DT_CENTER, DT_VCENTER and DT_SINGLELINE.
+void DrawCentredText(QPainter& dc, const QRect& r, const QStaticText& text) {
+    const QFontMetricsF metrics(CellFont());
+    const QSizeF size(text.size().width(), metrics.ascent() + metrics.descent());
+    const QPointF at(r.left() + (r.width() - size.width()) / 2,
+                     r.top() + (r.height() - size.height()) / 2);
+    dc.drawStaticText(QPointF(std::round(at.x()), std::round(at.y())), text);
 }
 
 } // namespace
@@ -26,40 +63,76 @@ CSquare::CSquare(QWidget* parent) : QWidget(parent) {
 
 CSquare::~CSquare() = default;
 
-void CSquare::paintEvent(QPaintEvent* /*event*/) {
-    const int w = width();
-    const int h = height();
-    if (w <= 0 || h <= 0) {
+void CSquare::SetBkColor(COLORREF color) {
+    if (color != m_bkColor) {
+        m_bkColor = color;
+        m_changed |= UPPER;
+    }
+}
+
+void CSquare::SetCaption(const QString& caption) {
+    if (caption != m_caption) {
+        m_caption = caption;
+        m_changed |= UPPER;
+    }
+}
+
+void CSquare::SetValue(const QString& value) {
+    if (value != m_value) {
+        m_value = value;
+        m_valueTextStale = true;
+        m_changed |= LOWER;
+    }
+}
+
+void CSquare::RedrawChanged() {
+    if ((m_changed & UPPER) != 0) {
+        update(UpperRect());
+    }
+    if ((m_changed & LOWER) != 0) {
+        update(LowerRect());
+        NotifyNameChanged(this);
+    }
+    m_changed = 0;
+}
+
+// The halves share one line: c - 1.
+QRect CSquare::UpperRect() const {
+    return QRect(0, 0, width(), height() / 2);
+}
+
+QRect CSquare::LowerRect() const {
+    const int c = height() / 2;
+    return QRect(0, c - 1, width(), height() - c + 1);
+}
+
+void CSquare::paintEvent(QPaintEvent* event) {
+    if (width() <= 0 || height() <= 0) {
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    QPixmap bitmap(QSize(w, h) * ratio);
-    bitmap.setDevicePixelRatio(ratio);
-    {
-        QPainter mem(&bitmap);
-        mem.setFont(CellFont());
-        mem.setPen(QPen(Qt::black, 1));
-        mem.setBackgroundMode(Qt::TransparentMode);
-
-        const int c = h / 2;
-        const WinRect upper{0, 0, w, c};
-        const WinRect lower{0, c - 1, w, h};
-
-        mem.setBrush(ColorFromRef(m_bkColor));
-        DrawWinRectangle(mem, upper);
-        DrawWinText(mem, upper, m_caption);
-
-        mem.setBrush(Qt::white);
-        DrawWinRectangle(mem, lower);
+    QPainter dc(this);
+    dc.setFont(CellFont());
+    dc.setPen(QPen(Qt::black, 1));
+    const QRect upper = UpperRect();
+    const QRect lower = LowerRect();
+    if (event->region().intersects(upper)) {
+        DrawHalf(dc, upper, ColorFromRef(m_bkColor));
+        DrawCentredText(dc, upper, CaptionText(m_caption));
+    }
+    if (event->region().intersects(lower)) {
+        DrawHalf(dc, lower, Qt::white);
         if (m_value == QLatin1String("==>")) {
-            DrawArrow(mem, lower.ToQRect(), true);
+            DrawArrow(dc, lower, true);
         } else if (m_value == QLatin1String("<==")) {
-            DrawArrow(mem, lower.ToQRect(), false);
+            DrawArrow(dc, lower, false);
         } else {
-            DrawWinText(mem, lower, m_value);
+            if (m_valueTextStale) {
+                m_valueText = PreparedText(m_value);
+                m_valueTextStale = false;
+            }
+            DrawCentredText(dc, lower, m_valueText);
         }
     }
-    QPainter(this).drawPixmap(0, 0, bitmap);
 }
 
 void CSquare::DrawArrow(QPainter& dc, const QRect& lower, bool toRight) const {

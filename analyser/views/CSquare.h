@@ -1,35 +1,56 @@
 #pragma once
 // One cell of a display row: a coloured upper half with a caption and a white lower half with a
-// value; the values "==>" and "<==" are drawn as arrows.
+// value; the values "==>" and "<==" are drawn as arrows. To assistive technology the cell reads
+// as its value, described by its caption.
 
 #include "analyser/views/ColorRef.h"
+#include "platform/accessible/PaintedText.h"
 
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
-class CSquare : public QWidget {
+class QPainter;
+
+class CSquare : public QWidget, public platform::PaintedText {
     Q_OBJECT
 public:
     // White upper half, empty caption and value. Mouse events pass through to the row beneath.
     explicit CSquare(QWidget* parent = nullptr);
     ~CSquare() override;
 
-    // The setters store only; the row asks for the repaint.
-    void SetBkColor(COLORREF color) { m_bkColor = color; }
-    void SetValue(const QString& value) { m_value = value; }
-    void SetCaption(const QString& caption) { m_caption = caption; }
+    // The setters store only; the row asks for the repaint (RedrawChanged).
+    void SetBkColor(COLORREF color);
+    void SetValue(const QString& value);
+    void SetCaption(const QString& caption);
     COLORREF GetBkColor() const { return m_bkColor; }
     const QString& GetValue() const { return m_value; }
     const QString& GetCaption() const { return m_caption; }
 
+    // Asks for a repaint of what the setters changed since the last call: the lower half for a
+    // new value, the upper half for a new colour or caption; nothing when nothing changed.
+    void RedrawChanged();
+
+    // PaintedText.
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
+    QString AccessibleName() const override { return m_value; }
+    QString AccessibleDescription() const override { return m_caption; }
+
 protected:
-    // Draws the whole cell off screen and copies it in one step (the cell erases nothing).
+    // Draws the halves the paint asks for; each covers its own rectangle whole, so the cell
+    // erases nothing.
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void DrawArrow(class QPainter& dc, const QRect& lower, bool toRight) const;
+    enum Half : unsigned { UPPER = 1, LOWER = 2 };
+    QRect UpperRect() const;
+    QRect LowerRect() const;
+    void DrawArrow(QPainter& dc, const QRect& lower, bool toRight) const;
 
     COLORREF m_bkColor = 0xFFFFFF;
     QString m_caption;
     QString m_value;
+    QStaticText m_valueText; // m_value laid out at its first paint, not at every paint
+    bool m_valueTextStale = false;
+    unsigned m_changed = 0; // Half bits changed since the last RedrawChanged
 };

@@ -4,6 +4,7 @@
 
 #include "platform/statusbar/StatusBar.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,47 @@ TEST_F(WholeProgramTest, ClosingTheProgramWhileConnectedRunsTheBarsDisconnect) {
     EXPECT_EQ(VeskSim_GetOpenIndex(), -1);
     EXPECT_EQ(ConnectionButtons(), (std::array{true, false, false}));
     EXPECT_EQ(Pane(0), "Disconnected");
+}
+
+// What a screen reader reads, asked of Qt's accessibility interfaces as a reader asks them.
+TEST_F(WholeProgramTest, PaintedControlsGiveTheirTextsToAssistiveTechnology) {
+    const auto name = [](QAccessibleInterface* iface) {
+        return iface != nullptr ? iface->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    WaitForBar();
+    ConnectThroughDialog();
+    InjectFrames(1, [](uint32_t) { return 0x7FFu; });
+
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(frame->m_wndStatusBar);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    ASSERT_GE(status->childCount(), 5);
+    const QStringList panes{"Connected", DeviceLine(0), "500Kbps", "-", "Error Detection"};
+    for (int i = 0; i < 5; ++i) {
+        QAccessibleInterface* pane = status->child(i);
+        EXPECT_EQ(name(pane), panes[i]) << i;
+        EXPECT_EQ(status->indexOfChild(pane), i);
+        EXPECT_EQ(pane->parent(), status);
+        EXPECT_EQ(pane->rect().size(), frame->m_wndStatusBar->GetItemRect(i).size());
+    }
+    bar->OnDisconnect();
+    EXPECT_EQ(name(status->child(0)), "Disconnected") << "kept current";
+
+    ASSERT_EQ(RowListSize(), 1u);
+    const CListSquare* row = Row(0);
+    const std::pair<CListSquare::Cell, QString> cells[] = {{CListSquare::SQ_NO, "0"},
+                                                           {CListSquare::SQ_FORMAT, "STD DATA"},
+                                                           {CListSquare::SQ_ID, "07FF"},
+                                                           {CListSquare::SQ_DLC, "2"},
+                                                           {CListSquare::SQ_DATA, "01 02"}};
+    for (const auto& [cell, value] : cells) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row->GetCell(cell));
+        EXPECT_EQ(name(iface), value);
+        EXPECT_EQ(iface->text(QAccessible::Description), row->GetCell(cell)->GetCaption());
+    }
+
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(bar->m_btnConnect)), "Connect");
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(bar->m_btnDisconnect)), "Disconnect");
 }
 
 // A look at the program under load: the main window while the demo traffic runs, saved into
