@@ -70,6 +70,9 @@ QWidget* makeStatic(const ControlTemplate& control, QWidget* parent) {
         text.contains(QLatin1Char('\t')) ? new TabbedLabel(text, parent) : new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // The system's static fills its own background, so a new text repaints the static alone,
+    // not the group box behind it.
+    label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignTop | horizontalAlignment(control));
     return label;
 }
