@@ -124,17 +124,23 @@ void CBarDlg::ConnectHandlers() {
 
 // What the document writes ----------------------------------------------------------------------
 
+// Intake writes the counters and the page count with every frame: during a batch of frames only
+// the last of each is shown.
 void CBarDlg::SetRxTxCount(uint32_t tx, uint32_t rx) {
-    SetDlgItemText(IDC_TX_COUNT, QString::number(static_cast<int>(tx)));
-    SetDlgItemText(IDC_RX_COUNT, QString::number(static_cast<int>(rx)));
+    m_mainFrame.Display().Write(DeferredDisplay::COUNTERS, [this, tx, rx] {
+        SetDlgItemText(IDC_TX_COUNT, QString::number(static_cast<int>(tx)));
+        SetDlgItemText(IDC_RX_COUNT, QString::number(static_cast<int>(rx)));
+    });
 }
 
 void CBarDlg::SetPageCountText(const QString& text) {
-    SetTextWhenChanged(IDC_PAGE_COUNT, text);
+    m_mainFrame.Display().Write(DeferredDisplay::PAGE_COUNT,
+                                [this, text] { SetTextWhenChanged(IDC_PAGE_COUNT, text); });
 }
 
 void CBarDlg::SetPageNumberText(const QString& text) {
-    SetTextWhenChanged(IDC_PAGE, text);
+    m_mainFrame.Display().Write(DeferredDisplay::PAGE_NUMBER,
+                                [this, text] { SetTextWhenChanged(IDC_PAGE, text); });
 }
 
 void CBarDlg::SetTextWhenChanged(int id, const QString& text) {

@@ -235,9 +235,16 @@ void CMainFrame::SetStatusFlags(uint8_t mask, uint8_t set) {
 }
 
 void CMainFrame::SetStoreProgress(int position) {
-    if (m_wndProgress != nullptr) {
+    m_display.Write(DeferredDisplay::STORE_PROGRESS, [this, position] {
+        if (m_wndProgress == nullptr || m_wndProgress->value() == position) {
+            return;
+        }
+        // The control repaints at once when its bar grows; queued instead, that paint joins the
+        // window's next one.
+        m_wndProgress->setUpdatesEnabled(false);
         m_wndProgress->setValue(position);
-    }
+        m_wndProgress->setUpdatesEnabled(true);
+    });
 }
 
 void CMainFrame::RefreshErrorView() {

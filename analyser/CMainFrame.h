@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analyser/DeferredDisplay.h"
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/capture/MainFrameLink.h"
 #include "analyser/device/ConnectionLink.h"
@@ -74,6 +75,10 @@ public:
     platform::StatusBar* GetStatusPanes() const override { return m_wndStatusBar; }
     void Disconnect();
     void UpdateConnectionUI() override;
+    void BeginRxBatch() override { m_display.Begin(); }
+    void EndRxBatch() override { m_display.End(); }
+    // Where the frame and its bar write what a batch changes.
+    DeferredDisplay& Display() { return m_display; }
 
     // Handlers, named as the window messages and commands they stand for.
     int OnUpdateStatusIcon(uint8_t value);
@@ -135,6 +140,7 @@ private:
     void CloseExerciser();
     void StatusThreadProc();
 
+    DeferredDisplay m_display;
     platform::DeviceNotificationService* m_notifications;
     platform::DeviceNotificationRegistration m_deviceNotification;
     platform::MenuBuilder* m_menu = nullptr;

@@ -86,6 +86,7 @@ void CRxWnd::HandlePending() {
     }
     m_lastBatch.start();
     m_wakePending = false;
+    m_frame.BeginRxBatch();
     bool more = true;
     while (more) {
         const auto message = m_queue.Pop(more);
@@ -96,6 +97,7 @@ void CRxWnd::HandlePending() {
         Dispatch(*message);
         m_handling = false;
     }
+    m_frame.EndRxBatch();
     if (m_wakeDeferred) {
         m_wakeDeferred = false;
         PostWake();

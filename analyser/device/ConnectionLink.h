@@ -33,4 +33,8 @@ public:
     virtual platform::StatusBar* GetStatusPanes() const = 0;
     // Enables the controls that depend on the connection; restores the panes when disconnected.
     virtual void UpdateConnectionUI() = 0;
+    // The receive window hands over a batch of records: what they change on screen is written
+    // once, at the batch's end.
+    virtual void BeginRxBatch() = 0;
+    virtual void EndRxBatch() = 0;
 };
