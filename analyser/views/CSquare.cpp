@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -20,20 +21,36 @@ const QFont& CellFont() {
     return font;
 }
 
-QStaticText PreparedText(const QString& text) {
-    QStaticText prepared(text);
-    prepared.setTextFormat(Qt::PlainText);
-    prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-    prepared.prepare(QTransform(), CellFont());
-    return prepared;
+// A cell's texts are short runs of digits, letters and blanks: their glyphs are taken straight
+// from the font with its kerning, without a text layout at every new value.
+struct CellText {
+    QGlyphRun glyphs;
+    qreal width = 0;
+};
+
+CellText LayOutText(const QString& text) {
+    static const QRawFont raw = QRawFont::fromFont(CellFont());
+    CellText laidOut;
+    const QList<quint32> indexes = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(indexes.size());
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(laidOut.width, 0));
+        laidOut.width += advance.x();
+    }
+    laidOut.glyphs.setRawFont(raw);
+    laidOut.glyphs.setGlyphIndexes(indexes);
+    laidOut.glyphs.setPositions(positions);
+    return laidOut;
 }
 
 // The few captions every row repeats, laid out once for all cells.
-const QStaticText& CaptionText(const QString& caption) {
-    static QHash<QString, QStaticText> captions;
+const CellText& CaptionText(const QString& caption) {
+    static QHash<QString, CellText> captions;
     auto it = captions.find(caption);
     if (it == captions.end()) {
-        it = captions.insert(caption, PreparedText(caption));
+        it = captions.insert(caption, LayOutText(caption));
     }
     return *it;
 }
@@ -45,12 +62,12 @@ void DrawHalf(QPainter& dc, const QRect& r, const QColor& fill) {
 }
 
 // DrawText with DT_CENTER, DT_VCENTER and DT_SINGLELINE.
-void DrawCentredText(QPainter& dc, const QRect& r, const QStaticText& text) {
-    const QFontMetricsF metrics(CellFont());
-    const QSizeF size(text.size().width(), metrics.ascent() + metrics.descent());
-    const QPointF at(r.left() + (r.width() - size.width()) / 2,
-                     r.top() + (r.height() - size.height()) / 2);
-    dc.drawStaticText(QPointF(std::round(at.x()), std::round(at.y())), text);
+void DrawCentredText(QPainter& dc, const QRect& r, const QGlyphRun& glyphs, qreal width) {
+    static const QFontMetricsF metrics(CellFont());
+    const qreal height = metrics.ascent() + metrics.descent();
+    const qreal left = std::round(r.left() + (r.width() - width) / 2);
+    const qreal top = std::round(r.top() + (r.height() - height) / 2);
+    dc.drawGlyphRun(QPointF(left, top + metrics.ascent()), glyphs);
 }
 
 } // namespace
@@ -117,7 +134,8 @@ void CSquare::paintEvent(QPaintEvent* event) {
     const QRect lower = LowerRect();
     if (event->region().intersects(upper)) {
         DrawHalf(dc, upper, ColorFromRef(m_bkColor));
-        DrawCentredText(dc, upper, CaptionText(m_caption));
+        const CellText& caption = CaptionText(m_caption);
+        DrawCentredText(dc, upper, caption.glyphs, caption.width);
     }
     if (event->region().intersects(lower)) {
         DrawHalf(dc, lower, Qt::white);
@@ -127,10 +145,12 @@ void CSquare::paintEvent(QPaintEvent* event) {
             DrawArrow(dc, lower, false);
         } else {
             if (m_valueTextStale) {
-                m_valueText = PreparedText(m_value);
+                CellText laidOut = LayOutText(m_value);
+                m_valueGlyphs = std::move(laidOut.glyphs);
+                m_valueWidth = laidOut.width;
                 m_valueTextStale = false;
             }
-            DrawCentredText(dc, lower, m_valueText);
+            DrawCentredText(dc, lower, m_valueGlyphs, m_valueWidth);
         }
     }
 }

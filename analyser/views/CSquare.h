@@ -6,7 +6,7 @@
 #include "analyser/views/ColorRef.h"
 #include "platform/accessible/PaintedText.h"
 
-#include <QStaticText>
+#include <QGlyphRun>
 #include <QString>
 #include <QWidget>
 
@@ -50,7 +50,9 @@ private:
     COLORREF m_bkColor = 0xFFFFFF;
     QString m_caption;
     QString m_value;
-    QStaticText m_valueText; // m_value laid out at its first paint, not at every paint
+    // m_value's glyphs and width, laid out at its first paint, not at every paint.
+    QGlyphRun m_valueGlyphs;
+    qreal m_valueWidth = 0;
     bool m_valueTextStale = false;
     unsigned m_changed = 0; // Half bits changed since the last RedrawChanged
 };
