@@ -76,7 +76,7 @@ public:
     void Disconnect();
     void UpdateConnectionUI() override;
     void BeginRxBatch() override { m_display.Begin(); }
-    void EndRxBatch() override { m_display.End(); }
+    void EndRxBatch(bool frameShown) override { m_display.End(frameShown); }
     // Where the frame and its bar write what a batch changes.
     DeferredDisplay& Display() { return m_display; }
 

@@ -87,17 +87,19 @@ void CRxWnd::HandlePending() {
     m_lastBatch.start();
     m_wakePending = false;
     m_frame.BeginRxBatch();
+    bool shown = false;
     bool more = true;
     while (more) {
         const auto message = m_queue.Pop(more);
         if (!message) {
             break;
         }
+        shown = shown || (message->message != WM_RX_STATUS && message->hint == DISPLAY_HINT_SHOW);
         m_handling = true;
         Dispatch(*message);
         m_handling = false;
     }
-    m_frame.EndRxBatch();
+    m_frame.EndRxBatch(shown);
     if (m_wakeDeferred) {
         m_wakeDeferred = false;
         PostWake();

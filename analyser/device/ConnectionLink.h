@@ -34,7 +34,7 @@ public:
     // Enables the controls that depend on the connection; restores the panes when disconnected.
     virtual void UpdateConnectionUI() = 0;
     // The receive window hands over a batch of records: what they change on screen is written
-    // once, at the batch's end.
+    // together with the rows of a shown frame (`frameShown`: the batch had one).
     virtual void BeginRxBatch() = 0;
-    virtual void EndRxBatch() = 0;
+    virtual void EndRxBatch(bool frameShown) = 0;
 };
