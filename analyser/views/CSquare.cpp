@@ -81,36 +81,29 @@ CSquare::CSquare(QWidget* parent) : QWidget(parent) {
 CSquare::~CSquare() = default;
 
 void CSquare::SetBkColor(COLORREF color) {
-    if (color != m_bkColor) {
-        m_bkColor = color;
-        m_changed |= UPPER;
-    }
+    m_bkColor = color;
 }
 
 void CSquare::SetCaption(const QString& caption) {
-    if (caption != m_caption) {
-        m_caption = caption;
-        m_changed |= UPPER;
-    }
+    m_caption = caption;
 }
 
 void CSquare::SetValue(const QString& value) {
     if (value != m_value) {
         m_value = value;
         m_valueTextStale = true;
-        m_changed |= LOWER;
     }
 }
 
 void CSquare::RedrawChanged() {
-    if ((m_changed & UPPER) != 0) {
+    if (m_bkColor != m_asked.bkColor || m_caption != m_asked.caption) {
         update(UpperRect());
     }
-    if ((m_changed & LOWER) != 0) {
+    if (m_value != m_asked.value) {
         update(LowerRect());
         NotifyNameChanged(this);
     }
-    m_changed = 0;
+    m_asked = {m_bkColor, m_caption, m_value};
 }
 
 // The halves share one line: c - 1.

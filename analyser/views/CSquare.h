@@ -27,8 +27,9 @@ public:
     const QString& GetValue() const { return m_value; }
     const QString& GetCaption() const { return m_caption; }
 
-    // Asks for a repaint of what the setters changed since the last call: the lower half for a
-    // new value, the upper half for a new colour or caption; nothing when nothing changed.
+    // Asks for a repaint of what differs from what the last call asked for: the lower half for
+    // a new value, the upper half for a new colour or caption; nothing when nothing differs (a
+    // value set and set back in between repaints nothing).
     void RedrawChanged();
 
     // PaintedText.
@@ -42,7 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    enum Half : unsigned { UPPER = 1, LOWER = 2 };
     QRect UpperRect() const;
     QRect LowerRect() const;
     void DrawArrow(QPainter& dc, const QRect& lower, bool toRight) const;
@@ -54,5 +54,11 @@ private:
     QGlyphRun m_valueGlyphs;
     qreal m_valueWidth = 0;
     bool m_valueTextStale = false;
-    unsigned m_changed = 0; // Half bits changed since the last RedrawChanged
+    // What the last RedrawChanged asked to be painted.
+    struct Look {
+        COLORREF bkColor = 0xFFFFFF;
+        QString caption;
+        QString value;
+    };
+    Look m_asked;
 };

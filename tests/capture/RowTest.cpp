@@ -1,5 +1,10 @@
 #include "CaptureFixture.h"
 
+#include "support/ProcessUntil.h"
+
+#include <QPaintEvent>
+
+#include <map>
 #include <memory>
 
 namespace {
@@ -163,6 +168,40 @@ TEST_F(RowTest, RefillPlacesMovedCellsFromTheGivenLeftEdge) {
     Fill(FRAME_KIND_VALID);
     row->UpdateFrame(6, FRAME_KIND_VALID | FRAME_KIND_REMOTE, 1, 0, QString(), QString(), -90);
     EXPECT_EQ(Cell(CListSquare::SQ_TIMESTAMP)->geometry(), QRect(-90 + 430, 34, 200, 32));
+}
+
+// Counts the paints of each cell and keeps the area of the last one.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+            last[watched] = static_cast<QPaintEvent*>(event)->region().boundingRect();
+        }
+        return false;
+    }
+    std::map<QObject*, int> paints;
+    std::map<QObject*, QRect> last;
+};
+
+TEST_F(RowTest, RefillRepaintsOnlyTheLowerHalvesOfTheValuesThatChanged) {
+    Fill(FRAME_KIND_VALID);
+    Refill(FRAME_KIND_VALID);
+    QCoreApplication::processEvents(); // everything painted once
+    PaintCounter counter;
+    for (int c = 0; c < CListSquare::CELL_COUNT; ++c) {
+        Cell(CListSquare::Cell(c))->installEventFilter(&counter);
+    }
+    // The same frame but its number and data: two cells change.
+    row->UpdateFrame(7, FRAME_KIND_VALID, 0x7FF, 1, QStringLiteral("0B"),
+                     QStringLiteral("00:09  000.001"), kRowX);
+    ASSERT_TRUE(vesk::test::ProcessUntil([&] { return counter.paints.size() >= 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints.size(), 2u);
+    for (CListSquare::Cell cell : {CListSquare::SQ_NO, CListSquare::SQ_DATA}) {
+        EXPECT_EQ(counter.paints[Cell(cell)], 1) << cell;
+        EXPECT_EQ(counter.last[Cell(cell)], QRect(0, 15, Cell(cell)->width(), 17)) << cell;
+    }
 }
 
 TEST_F(RowTest, DestroyWindowRemovesTheCells) {
