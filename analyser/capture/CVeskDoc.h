@@ -99,6 +99,9 @@ public:
     void ResetBusStatus() override;
     // The connection dialog's, nobody else's: the index it opened in its last listing, -1 before.
     void SetDeviceIndex(int index) override { m_deviceIndex = index; }
+    uint32_t GetFreeRoom() const override {
+        return m_frameCount < MAX_STORED_FRAMES ? MAX_STORED_FRAMES - m_frameCount : 0;
+    }
     int GetDeviceIndex() const { return m_deviceIndex; }
 
     // --- intake ---

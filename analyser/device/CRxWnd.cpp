@@ -77,13 +77,14 @@ void CRxWnd::OnWake() {
 }
 
 void CRxWnd::HandlePending() {
-    if (m_handling) {
-        // A handler's box is up: what arrives meanwhile stays queued, in order, until it returns.
-        // The queue then grows without bound while the box waits for the user.
+    if (m_handling && !m_storeFullBoxUp) {
+        // A handler's box is up: what arrives meanwhile waits, in order, until it returns.
         m_wakeDeferred = true;
         m_wakePending = false;
         return;
     }
+    // While the store-full warning is up, intake goes on: it refuses every frame, and the
+    // warning is not shown a second time.
     m_lastBatch.start();
     m_wakePending = false;
     m_frame.BeginRxBatch();
@@ -95,15 +96,38 @@ void CRxWnd::HandlePending() {
             break;
         }
         shown = shown || (message->message != WM_RX_STATUS && message->hint == DISPLAY_HINT_SHOW);
-        m_handling = true;
-        Dispatch(*message);
-        m_handling = false;
+        if (more) {
+            // Should the handler's box run an event loop, that loop comes back here.
+            PostWake();
+        }
+        HandleOne(*message);
     }
     m_frame.EndRxBatch(shown);
     if (m_wakeDeferred) {
         m_wakeDeferred = false;
         PostWake();
     }
+}
+
+void CRxWnd::HandleOne(const RxMessage& message) {
+    const bool outer = m_handling;
+    if (!outer) {
+        // While a handler runs (and maybe waits in a box) no more frames wait than the store
+        // takes, and the one it then refuses with its warning; those beyond are dropped as a
+        // full store drops them. Nothing can empty the store before the handler returns.
+        m_queue.LimitFrames(size_t{FreeRoom()} + 1);
+    }
+    m_handling = true;
+    Dispatch(message);
+    m_handling = outer;
+    if (!outer) {
+        m_queue.LimitFrames(std::nullopt);
+    }
+}
+
+uint32_t CRxWnd::FreeRoom() const {
+    const DocumentLink* doc = m_frame.GetActiveDocument();
+    return doc != nullptr ? doc->GetFreeRoom() : 0;
 }
 
 void CRxWnd::Dispatch(const RxMessage& message) {
@@ -184,6 +208,8 @@ void CRxWnd::ShowStoreFullWarning() {
         return;
     }
     m_storeFullWarned = 1;
+    m_storeFullBoxUp = true;
     ShowErrorBox(this, QStringLiteral("Exceeded 50,000 CAN data/remote frames"),
                  platform::MsgIcon::Exclamation);
+    m_storeFullBoxUp = false;
 }

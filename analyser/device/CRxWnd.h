@@ -27,6 +27,8 @@ public:
     void Register();
     // Drops what the library delivered and nobody handled yet (used when the program closes).
     void DropPending();
+    // Messages the library delivered that wait to be handled.
+    size_t PendingCount() const { return m_queue.Size(); }
 
     // Handlers of WM_RX_FRAME_TIME, WM_RX_FRAME and WM_RX_STATUS; each returns 0.
     int OnRxFrameTime(const CanFrameRecord* record, int32_t hint);
@@ -51,8 +53,13 @@ private:
     // after every few frames.
     void OnWake();
     // Handles the queued messages in order; not while a handler runs (its box's event loop
-    // would otherwise hand over the next message one box deeper).
+    // would otherwise hand over the next message one box deeper), except for the store-full
+    // warning, under which intake only refuses.
     void HandlePending();
+    // Runs the message's handler with the queue kept to what the store still takes.
+    void HandleOne(const RxMessage& message);
+    // Frames the store still takes.
+    uint32_t FreeRoom() const;
     void Dispatch(const RxMessage& message);
     void HandleIntakeResult(uint8_t result);
     void ShowStoreFullWarning();
@@ -62,6 +69,7 @@ private:
     std::atomic<bool> m_wakePending{false};
     bool m_handling = false;     // a message's handler runs (maybe with a box up)
     bool m_wakeDeferred = false; // a wake came while it ran
+    bool m_storeFullBoxUp = false;
     bool m_registered = false;
     QElapsedTimer m_lastBatch;
     QTimer m_batchTimer;

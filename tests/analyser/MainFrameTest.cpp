@@ -33,6 +33,13 @@ protected:
                 removed = removed || n.change == platform::DeviceChange::RemoveComplete;
             });
     }
+    // Fills the store through the receive window up to `frames`; the first 25 make the rows.
+    void FillStore(uint32_t frames) {
+        const CanFrameRecord record = Frame(0x10);
+        while (doc->GetFrameCount() < frames) {
+            frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
+        }
+    }
 };
 
 TEST_F(MainFrameTest, StartsAsTheTitledWindowWithItsMenuAndStatusBar) {
@@ -224,6 +231,79 @@ TEST_F(MainFrameTest, FullStoreWarnsOncePerFilling) {
     fill();
     frame->m_pRxWnd->OnRxFrame(&record, DISPLAY_HINT_STORE);
     EXPECT_EQ(boxes.boxes().size(), 2u) << "warned again after the store was refilled";
+}
+
+// Runs the events while the full bus delivers `frames` more frames; returns the most messages
+// the receive window held at once meanwhile.
+size_t MostPendingWhileDelivering(const CRxWnd& rx, uint64_t frames) {
+    size_t most = 0;
+    const uint64_t until = VeskSim_GetDeliveredCount() + frames;
+    EXPECT_TRUE(ProcessUntil(
+        [&] {
+            most = std::max(most, rx.PendingCount());
+            return VeskSim_GetDeliveredCount() >= until;
+        },
+        std::chrono::seconds(20)));
+    return most;
+}
+
+TEST_F(MainFrameTest, UnderTheStoreFullWarningIntakeGoesOnRefusing) {
+    Connect();
+    FillStore(MAX_STORED_FRAMES);
+    constexpr uint64_t kDuringTheBox = 4000;
+    int warnings = 0;
+    size_t most = 0;
+    const platform::MessageBoxHandler recorder =
+        platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& box) {
+            if (box.text == "Exceeded 50,000 CAN data/remote frames" && ++warnings == 1) {
+                most = MostPendingWhileDelivering(*frame->m_pRxWnd, kDuringTheBox);
+                VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_OFF);
+            }
+            return platform::IDOK;
+        });
+    VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_FULL);
+    const bool warned = ProcessUntil([&] { return warnings > 0; });
+    ProcessUntil([&] { return frame->m_pRxWnd->PendingCount() == 0; });
+    platform::SetMessageBoxHandler(recorder);
+
+    ASSERT_TRUE(warned);
+    EXPECT_EQ(warnings, 1) << "refused frames bring no second box";
+    EXPECT_LT(most, kDuringTheBox / 4) << "frames went on to intake while the box was up";
+    EXPECT_EQ(doc->GetFrameCount(), MAX_STORED_FRAMES);
+    EXPECT_EQ(doc->GetRxCount(), MAX_STORED_FRAMES);
+}
+
+TEST_F(MainFrameTest, UnderAnotherBoxOfTheReceivePathFramesWaitOnlyAsFarAsTheStoreTakes) {
+    Connect();
+    constexpr uint32_t kRoom = 100;
+    FillStore(MAX_STORED_FRAMES - kRoom - 1);
+    // A frame of length 9 among the newest: the next page refill says so in a box.
+    const CanFrameRecord faulty = Frame(0x1FF, FRAME_KIND_VALID, 9);
+    frame->m_pRxWnd->OnRxFrame(&faulty, DISPLAY_HINT_STORE);
+    int lengthBoxes = 0;
+    int warnings = 0;
+    size_t most = 0;
+    const platform::MessageBoxHandler recorder =
+        platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& box) {
+            if (box.text == "Pavket Error" && ++lengthBoxes == 1) {
+                VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_FULL);
+                most = MostPendingWhileDelivering(*frame->m_pRxWnd, 20 * kRoom);
+                VeskSim_SetTraffic(0, VESKSIM_TRAFFIC_OFF);
+            }
+            warnings += box.text == "Exceeded 50,000 CAN data/remote frames" ? 1 : 0;
+            return platform::IDOK;
+        });
+    ASSERT_EQ(VeskSim_InjectFrame(0, Frame(0x20)), 0); // shown: the page is refilled
+    const bool full =
+        ProcessUntil([&] { return warnings > 0 && frame->m_pRxWnd->PendingCount() == 0; });
+    platform::SetMessageBoxHandler(recorder);
+
+    ASSERT_TRUE(full) << doc->GetFrameCount();
+    EXPECT_GE(lengthBoxes, 1);
+    EXPECT_LE(most, size_t{kRoom} + 1) << "what the store takes, and the frame it refuses";
+    EXPECT_EQ(doc->GetFrameCount(), MAX_STORED_FRAMES) << "every frame that had room was stored";
+    EXPECT_EQ(doc->GetRxCount(), MAX_STORED_FRAMES) << "dropped frames are not counted";
+    EXPECT_EQ(warnings, 1) << "the store said once that it is full";
 }
 
 TEST_F(MainFrameTest, PullingOutTheConnectedDeviceDisconnectsAndSaysSo) {
