@@ -20,6 +20,12 @@ constexpr int kListInstanceSize = 100;
 constexpr int kSerialSize = 20;
 constexpr int kOpenInstanceSize = 50;
 
+// "Cannot open device (status 0x06)".
+QString OpenFailureText(uint8_t status) {
+    return QStringLiteral("Cannot open device (status 0x%1)")
+        .arg(QString::number(status, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+}
+
 // A library text in the program's text, read no further than its buffer.
 QString NarrowText(const char* buffer, size_t size) {
     return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(strnlen(buffer, size)));
@@ -93,6 +99,9 @@ void CConnectDlg::OnBnClickedOk() {
         return;
     }
     if (status != 0) {
+        // Every other failure says so too, with the library's code; the dialog stays for another
+        // try or Cancel.
+        ShowErrorBox(this, OpenFailureText(status));
         return;
     }
     EnterConnectedState(m_deviceCombo->currentText());

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,24 +155,43 @@ TEST_F(ConnectDlgTest, ADeviceHeldByAnotherProcessIsInUse) {
     EXPECT_EQ(frame->m_deviceSerial, SerialText(0));
 }
 
-TEST_F(ConnectDlgTest, OtherOpenFailuresSayNothingAndKeepTheDialog) {
+TEST_F(ConnectDlgTest, OtherOpenFailuresShowTheirCodeAndKeepTheDialog) {
+    char ownLocks[PATH_MAX] = {};
+    ASSERT_EQ(VeskSim_GetLockFolder(ownLocks, sizeof ownLocks), VESK_STATUS_OK);
+    QTemporaryDir scratch;
+    // A lock folder that others may write to is refused: no in-use lock can be made there.
+    const QString shared = scratch.filePath("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 0777), 0);
     struct Case {
         const char* name;
         std::function<void(CConnectDlg*)> prepare;
         int index;
         QString instance;
+        QString text;
     };
     const Case cases[] = {
         {"failing open", [](CConnectDlg*) { VeskSim_FailOpen(0, VESK_STATUS_NO_DEVICE); }, 0,
-         InstanceText(0)},
-        {"empty list", [](CConnectDlg* d) { d->m_deviceCombo->clear(); }, -1, QString()},
+         InstanceText(0), "Cannot open device (status 0x04)"},
+        {"empty list", [](CConnectDlg* d) { d->m_deviceCombo->clear(); }, -1, QString(),
+         "Cannot open device (status 0x04)"},
+        {"unusable lock folder",
+         [&](CConnectDlg*) {
+             ASSERT_EQ(VeskSim_SetLockFolder(QFile::encodeName(shared).constData()),
+                       VESK_STATUS_OK);
+         },
+         0, InstanceText(0), "Cannot open device (status 0x06)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        boxes.clear();
         CConnectDlg* dialog = ClickConnect();
         c.prepare(dialog);
         PressOk(dialog);
-        EXPECT_TRUE(boxes.boxes().empty());
+        VeskSim_SetLockFolder(ownLocks);
+        ASSERT_EQ(boxes.texts(), QStringList{c.text});
+        EXPECT_EQ(boxes.boxes()[0].caption, "Vesk View");
+        EXPECT_EQ(boxes.boxes()[0].icon, platform::MsgIcon::Stop);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(frame->IsConnected());
         EXPECT_EQ(doc->GetDeviceIndex(), c.index);
@@ -181,6 +203,7 @@ TEST_F(ConnectDlgTest, PullingOutTheDeviceOfAFailedOpenSaysSoOnce) {
     VeskSim_FailOpen(0, VESK_STATUS_NO_DEVICE);
     PressOk(ClickConnect());
     ASSERT_FALSE(frame->IsConnected());
+    boxes.clear(); // the failed open's own box
     ASSERT_EQ(VeskSim_UnplugDevice(0), 0);
     ASSERT_TRUE(ProcessUntil([&] { return !boxes.boxes().empty(); }));
     EXPECT_EQ(boxes.texts(), QStringList{"Device is disconnected"});
