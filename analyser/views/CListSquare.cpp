@@ -7,7 +7,11 @@
 
 #include <QPainter>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -145,6 +149,7 @@ void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t d
     m_cells[SQ_TIMESTAMP]->SetValue(timeText);
     m_kind = kind;
     SetHeaders();
+    NotifyNameChanged(this);
 }
 
 void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
@@ -170,6 +175,7 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
     for (Cell cell : {SQ_NO, SQ_ID, SQ_DLC, SQ_FORMAT, SQ_IO, SQ_DATA, SQ_TIMESTAMP}) {
         m_cells[cell]->RedrawChanged();
     }
+    NotifyNameChanged(this);
 }
 
 bool CListSquare::LayoutDataCells(uint8_t kind, int x) {
@@ -210,6 +216,24 @@ void CListSquare::SetHeaders() {
 
 void CListSquare::ShowLengthError(const QString& text) {
     ShowErrorBox(this, text);
+}
+
+QString CListSquare::AccessibleName() const {
+    std::vector<const CSquare*> shown;
+    for (const std::unique_ptr<CSquare>& cell : m_cells) {
+        if (cell && !cell->isHidden()) {
+            shown.push_back(cell.get());
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const CSquare* a, const CSquare* b) { return a->x() < b->x(); });
+    QStringList fields;
+    for (const CSquare* cell : shown) {
+        fields << (cell->GetCaption().isEmpty()
+                       ? cell->GetValue()
+                       : cell->GetCaption() + QLatin1Char(' ') + cell->GetValue());
+    }
+    return fields.join(QStringLiteral(", "));
 }
 
 bool CListSquare::DestroyWindow() {

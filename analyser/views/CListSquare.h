@@ -5,6 +5,7 @@
 
 #include "analyser/capture/DisplayRow.h"
 #include "analyser/views/CSquare.h"
+#include "platform/accessible/PaintedText.h"
 
 #include <QRect>
 #include <QString>
@@ -14,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-class CListSquare : public QWidget, public DisplayRow {
+class CListSquare : public QWidget, public DisplayRow, public platform::PaintedText {
     Q_OBJECT
 public:
     // The cells in screen order.
@@ -48,6 +49,11 @@ public:
     uint32_t GetId() const override { return m_id; } // so the ID list finds its row
     uint8_t GetKind() const { return m_kind; }       // kind of the last successful fill, 0 before
     CSquare* GetCell(Cell cell) const { return m_cells[cell].get(); }
+
+    // PaintedText: the row reads as its shown cells from left to right, each as its caption and
+    // value ("No. 12, I/O <==, FORMAT STD DATA, ...").
+    QAccessible::Role AccessibleRole() const override { return QAccessible::ListItem; }
+    QString AccessibleName() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -228,6 +228,12 @@ TEST_F(WholeProgramTest, PaintedControlsGiveTheirTextsToAssistiveTechnology) {
         EXPECT_EQ(iface->text(QAccessible::Description), row->GetCell(cell)->GetCaption());
     }
 
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(Row(0));
+    EXPECT_EQ(line->role(), QAccessible::ListItem);
+    EXPECT_EQ(name(line), QStringLiteral("No. 0, I/O <==, FORMAT STD DATA, ID 07FF, DLC 2, DATA 01 "
+                                         "02, TIMESTAMP %1")
+                              .arg(row->GetCell(CListSquare::SQ_TIMESTAMP)->GetValue()));
+
     EXPECT_EQ(name(QAccessible::queryAccessibleInterface(bar->m_btnConnect)), "Connect");
     EXPECT_EQ(name(QAccessible::queryAccessibleInterface(bar->m_btnDisconnect)), "Disconnect");
 }
