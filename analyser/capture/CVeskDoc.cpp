@@ -119,6 +119,7 @@ void CVeskDoc::ClearAll() {
 
 void CVeskDoc::ClearDisplayRows() {
     m_rows.clear();
+    m_rowRects.clear();
     ++m_rowsCleared;
     m_rowOrigin = kRowOriginAfterClear;
     m_rowCount = 0;
@@ -269,7 +270,12 @@ void CVeskDoc::AddRow(const QRect& rect, ViewLink* view, const CAN_Packet& frame
 
 DisplayRow* CVeskDoc::MakeRow(const QRect& rect, ViewLink* view) {
     // The view places the row in its client area; the document owns it until ClearDisplayRows.
-    m_rows.push_back(view != nullptr ? view->MakeRow(rect) : nullptr);
+    std::unique_ptr<DisplayRow> row = TakeRowSetAside(rect);
+    if (!row && view != nullptr) {
+        row = view->MakeRow(rect);
+    }
+    m_rows.push_back(std::move(row));
+    m_rowRects.push_back(rect);
     ++m_rowCount;
     m_rowOrigin.ry() += kRowPitch;
     return m_rows.back().get();
@@ -376,6 +382,8 @@ bool CVeskDoc::BuildPageRows(ViewLink* view, int x) {
         DisplayRow* row = MakeRow(QRect(x, m_rowOrigin.y(), kPageRowWidth, kRowHeight), view);
         page.emplace_back(row, m_display[static_cast<size_t>(i)]);
     }
+    // Rows set aside that no place of this page took go before any fill (which may show a box).
+    m_rowsAside.clear();
     // Rows are only ever removed all at once: once they were, none of this page is left.
     const uint64_t rowsCleared = m_rowsCleared;
     for (const auto& [row, frame] : page) {
@@ -405,8 +413,31 @@ void CVeskDoc::BuildDisplayList() {
 }
 
 void CVeskDoc::RefreshPage(ViewLink* view) {
+    SetRowsAside();
     ClearDisplayRows();
     ShowPage(view);
+    m_rowsAside.clear(); // a page without rows took none
+}
+
+void CVeskDoc::SetRowsAside() {
+    m_rowsAside.clear();
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        if (m_rows[k]) {
+            m_rowsAside.emplace_back(m_rowRects[k], std::move(m_rows[k]));
+        }
+    }
+}
+
+std::unique_ptr<DisplayRow> CVeskDoc::TakeRowSetAside(const QRect& rect) {
+    const auto it = std::find_if(m_rowsAside.begin(), m_rowsAside.end(),
+                                 [&rect](const auto& aside) { return aside.first == rect; });
+    if (it == m_rowsAside.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<DisplayRow> row = std::move(it->second);
+    m_rowsAside.erase(it);
+    row->Recycle();
+    return row;
 }
 
 int CVeskDoc::NextPage(ViewLink* view) {

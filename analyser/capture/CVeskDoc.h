@@ -128,7 +128,8 @@ public:
     // Rebuilds the display list for the list mode (every frame, or the frame each identifier-list
     // entry names) and selects the last page.
     void BuildDisplayList();
-    // ClearDisplayRows, then ShowPage.
+    // ClearDisplayRows, then ShowPage; a row of the new page at the place of an old one is that
+    // row again, filled anew.
     void RefreshPage(ViewLink* view);
     // The 25 entries after the current range, then RefreshPage. Returns 0 when the new page is
     // the last one, 1 otherwise.
@@ -209,8 +210,12 @@ private:
     // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
     void AddRow(const QRect& rect, ViewLink* view, const CAN_Packet& frame);
     // Creates and appends an empty row at `rect` in `view` (none without a view); the row origin
-    // moves down 50.
+    // moves down 50. A row set aside by a page refresh at that place is taken instead.
     DisplayRow* MakeRow(const QRect& rect, ViewLink* view);
+    // A page refresh sets the rows aside instead of destroying them at once: a row of the new
+    // page at the same place takes its window, so that only what differs is painted again.
+    void SetRowsAside();
+    std::unique_ptr<DisplayRow> TakeRowSetAside(const QRect& rect);
     void FillRow(DisplayRow& row, const CAN_Packet& frame);
     // The rows of the current page range at `x`; false when the range moved while they were
     // filled (the rows then show a mix and are to be rebuilt).
@@ -233,7 +238,10 @@ private:
     // The newest frame per identifier, in the order the identifiers first appear in the store.
     void RebuildIDList();
 
-    std::vector<std::unique_ptr<DisplayRow>> m_rows;   // the rows in creation order; owns them
+    std::vector<std::unique_ptr<DisplayRow>> m_rows; // the rows in creation order; owns them
+    std::vector<QRect> m_rowRects;                   // where each of m_rows was made
+    // Rows a page refresh set aside, with their places, until that page's rows are made.
+    std::vector<std::pair<QRect, std::unique_ptr<DisplayRow>>> m_rowsAside;
     std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames
     std::vector<CAN_Packet*> m_display; // what the list pages through; frames of m_frames
     std::vector<CAN_Packet*> m_idList;  // newest frame per identifier; frames of m_frames

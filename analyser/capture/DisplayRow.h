@@ -17,4 +17,7 @@ public:
                              const QString& dataText, const QString& timeText, int x) = 0;
     // The identifier shown, so that the identifier list finds its row.
     virtual uint32_t GetId() const = 0;
+    // The row is used again, at the place it was made at, for the first fill of another frame:
+    // it forgets its frame, as a row just made has none. What it shows changes with that fill.
+    virtual void Recycle() = 0;
 };

@@ -32,6 +32,7 @@ constexpr int kPlace6 = 430;
 constexpr int kPlace7 = 640;
 constexpr int kDataCellWidth = 200;
 constexpr int kCellInset = 4;
+constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kIoReceived = 0xE682E6;
 constexpr COLORREF kIoTransmitted = 0xE6AAE6;
 
@@ -141,6 +142,7 @@ void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t d
 
     ShowCommonValues(number, kind, id);
     if (!LengthIsValid(dlc)) {
+        RedrawCells();
         ShowLengthError(QStringLiteral("Packet Error"));
         return;
     }
@@ -149,7 +151,20 @@ void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t d
     m_cells[SQ_TIMESTAMP]->SetValue(timeText);
     m_kind = kind;
     SetHeaders();
-    NotifyNameChanged(this);
+    RedrawCells();
+}
+
+void CListSquare::Recycle() {
+    m_number = 0;
+    m_id = 0;
+    m_kind = 0;
+    for (const std::unique_ptr<CSquare>& cell : m_cells) {
+        if (cell) {
+            cell->SetValue(QString());
+            cell->SetCaption(QString());
+            cell->SetBkColor(kWhite);
+        }
+    }
 }
 
 void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
@@ -170,6 +185,10 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
     m_cells[SQ_DATA]->SetValue(dataText);
     m_cells[SQ_TIMESTAMP]->SetValue(timeText);
     m_kind = kind;
+    RedrawCells();
+}
+
+void CListSquare::RedrawCells() {
     // A queued repaint of what changed, not a synchronous one of everything: a fast stream
     // refills the page per frame and the paint pass then draws only the last state.
     for (Cell cell : {SQ_NO, SQ_ID, SQ_DLC, SQ_FORMAT, SQ_IO, SQ_DATA, SQ_TIMESTAMP}) {

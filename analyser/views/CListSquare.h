@@ -39,6 +39,9 @@ public:
     // and keeps DLC, DATA and TIMESTAMP as they were. The cells repaint on the next paint pass.
     void UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
                      const QString& dataText, const QString& timeText, int x) override;
+    // Forgets the frame shown, values, captions and colours, as a row just made; the cells keep
+    // their places and their look on screen until the next fill.
+    void Recycle() override;
     // Destroys the seven cells and hides the row; the owner then deletes the row.
     bool DestroyWindow();
     // Takes the row and its cells out of their parent, which is about to go while the row's
@@ -68,6 +71,8 @@ private:
     void ShowCommonValues(uint32_t number, uint8_t kind, uint32_t id);
     void SetHeaders();
     void ShowLengthError(const QString& text);
+    // Asks each cell to repaint what changed, in the order the refill redraws them.
+    void RedrawCells();
 
     std::array<std::unique_ptr<CSquare>, CELL_COUNT> m_cells;
     uint32_t m_number = 0;

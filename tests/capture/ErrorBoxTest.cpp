@@ -26,6 +26,8 @@ protected:
     }
     ~LengthErrorTest() override { delete row; }
     const CSquare* Cell(CListSquare::Cell cell) const { return row->GetCell(cell); }
+    // A first fill with a data length of 9 and what it leaves.
+    void ExpectFirstFillOfLengthNine();
 
     platform::MessageBoxRecorder boxes;
     QWidget parent;
@@ -33,6 +35,23 @@ protected:
 };
 
 TEST_F(LengthErrorTest, FirstFillReportsPacketErrorAndLeavesLengthDataAndTimeEmpty) {
+    for (bool recycled : {false, true}) {
+        SCOPED_TRACE(recycled ? "a row used again" : "a new row");
+        boxes.clear();
+        if (recycled) {
+            // A row of an earlier page, at the same place, filled anew as a row just made.
+            delete row;
+            row = new CListSquare;
+            row->Create(QRect(10, 30, 800, 40), &parent);
+            row->SetFrame(3, FRAME_KIND_VALID | FRAME_KIND_TX, 0x7, 2, QStringLiteral("0A 0B"),
+                          QStringLiteral("s"));
+            row->Recycle();
+        }
+        ExpectFirstFillOfLengthNine();
+    }
+}
+
+void LengthErrorTest::ExpectFirstFillOfLengthNine() {
     row->SetFrame(4, FRAME_KIND_VALID, 0x321, 9, QStringLiteral("01 02"), QStringLiteral("t"));
     ExpectErrorBoxes(boxes, {QStringLiteral("Packet Error")}, row);
     EXPECT_EQ(Cell(CListSquare::SQ_NO)->GetValue(), QStringLiteral("4"));

@@ -101,6 +101,25 @@ TEST_F(WindowlessDocumentTest, ShownPageStandsAtTheScrolledPlaceAndSetsTheButton
     EXPECT_EQ(view.rowsLive, 25) << "each turn replaces the rows";
 }
 
+TEST_F(WindowlessDocumentTest, APageTurnFillsTheRowsAtTheSamePlacesAnewInsteadOfMakingNewOnes) {
+    Store(60);
+    ShowLastPage();
+    ASSERT_EQ(view.rowsMade, 25);
+    EXPECT_EQ(doc.PrevPage(&view), 1);
+    EXPECT_EQ(RowNumbers(), Range(10, 35));
+    EXPECT_EQ(view.rowsMade, 25) << "no new row";
+    for (size_t k = 0; k < 25; ++k) {
+        EXPECT_EQ(Row(k).recycles, 1) << k;
+        EXPECT_EQ(Row(k).fills, 2) << k;
+    }
+    // Scrolled sideways the rows stand elsewhere: the turn makes new ones.
+    view.scrollPosition = QPoint(30, 0);
+    EXPECT_EQ(doc.NextPage(&view), 0);
+    EXPECT_EQ(RowNumbers(), Range(35, 60));
+    EXPECT_EQ(view.rowsMade, 50);
+    EXPECT_EQ(view.rowsLive, 25);
+}
+
 TEST_F(WindowlessDocumentTest, ClearingKeepsCountersModeAndPageCountButDestroysEveryRow) {
     Store(30);
     ShowLastPage();

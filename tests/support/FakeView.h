@@ -34,8 +34,18 @@ public:
         Show(shownNumber, shownKind, shownId, shownDlc, shownData, shownTime);
     }
     uint32_t GetId() const override { return id; }
+    void Recycle() override {
+        ++recycles;
+        number = 0;
+        kind = 0;
+        id = 0;
+        dlc = 0;
+        dataText.clear();
+        timeText.clear();
+    }
 
     QRect rect;
+    int recycles = 0;
     int fills = 0;
     int refills = 0;
     int refillX = 0;
