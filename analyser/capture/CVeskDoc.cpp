@@ -111,6 +111,7 @@ void CVeskDoc::ClearAll() {
     // The display and identifier lists only refer to stored frames: drop them before freeing.
     m_display.clear();
     m_idList.clear();
+    m_idIndex.clear();
     m_frames.clear();
     m_pageFirst = 0;
     m_pageEnd = 0;
@@ -126,9 +127,14 @@ void CVeskDoc::ClearDisplayRows() {
 }
 
 int CVeskDoc::FindIDListEntry(uint32_t id) const {
-    const auto it = std::find_if(m_idList.begin(), m_idList.end(),
-                                 [id](const CAN_Packet* frame) { return frame->m_id == id; });
-    return it == m_idList.end() ? -1 : static_cast<int>(it - m_idList.begin());
+    const auto it = m_idIndex.find(id);
+    return it == m_idIndex.end() ? -1 : it->second;
+}
+
+void CVeskDoc::AppendToIDList(CAN_Packet* frame) {
+    // Each identifier has one entry: replacements keep its place, so the index only grows here.
+    m_idIndex.emplace(frame->m_id, static_cast<int>(m_idList.size()));
+    m_idList.push_back(frame);
 }
 
 void CVeskDoc::ResetCounters() {
@@ -220,7 +226,7 @@ void CVeskDoc::AddFrame(QRect rowRect, ViewLink* view, CanFrameRecord record, in
     bool refreshIdRow = false;
     if (m_listMode == LIST_MODE_INDEX) {
         if (entry == -1) {
-            m_idList.push_back(frame);
+            AppendToIDList(frame);
         } else {
             m_idList[static_cast<size_t>(entry)] = frame;
         }
@@ -228,7 +234,7 @@ void CVeskDoc::AddFrame(QRect rowRect, ViewLink* view, CanFrameRecord record, in
     } else if (m_listMode == LIST_MODE_ID) {
         if (entry == -1) {
             m_display.push_back(frame);
-            m_idList.push_back(frame);
+            AppendToIDList(frame);
         } else if (entry < GetDisplayCount()) {
             m_idList[static_cast<size_t>(entry)] = frame;
             refreshIdRow = TakeIntoDisplay(frame, entry, hint);
@@ -477,8 +483,10 @@ void CVeskDoc::UpdatePageCount() {
     if (size != 0 && size % FRAMES_PER_PAGE == 0) {
         --m_pageCount;
     }
-    if (m_barDlg != nullptr) {
+    // Intake asks with every frame; the text is made only when the count has changed.
+    if (m_barDlg != nullptr && m_pageCount != m_pageCountWritten) {
         m_barDlg->SetPageCountText(QLatin1Char('/') + QString::number(m_pageCount));
+        m_pageCountWritten = m_pageCount;
     }
 }
 
@@ -657,13 +665,13 @@ void CVeskDoc::ReplaceStore(std::vector<std::unique_ptr<CAN_Packet>> frames) {
 
 void CVeskDoc::RebuildIDList() {
     m_idList.clear();
-    std::unordered_map<uint32_t, size_t> entryOf;
+    m_idIndex.clear();
     for (const std::unique_ptr<CAN_Packet>& frame : m_frames) {
-        const auto [it, fresh] = entryOf.try_emplace(frame->m_id, m_idList.size());
-        if (fresh) {
-            m_idList.push_back(frame.get());
+        const int entry = FindIDListEntry(frame->m_id);
+        if (entry == -1) {
+            AppendToIDList(frame.get());
         } else {
-            m_idList[it->second] = frame.get();
+            m_idList[static_cast<size_t>(entry)] = frame.get();
         }
     }
 }

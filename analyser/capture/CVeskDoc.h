@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr uint32_t MAX_STORED_FRAMES = 50000;
@@ -51,7 +52,10 @@ public:
     // Who the document talks to; each may be null, and then nothing is written there.
     void SetMainFrame(MainFrameLink* frame) { m_mainFrame = frame; }
     // The control bar hands itself over once, shortly after start.
-    void SetBarDlg(BarLink* bar) { m_barDlg = bar; }
+    void SetBarDlg(BarLink* bar) {
+        m_barDlg = bar;
+        m_pageCountWritten = 0;
+    }
     BarLink* GetBarDlg() const { return m_barDlg; }
     // The one view: its scroll position places page rows, its buttons follow the page.
     void SetView(ViewLink* view) { m_view = view; }
@@ -206,6 +210,8 @@ private:
     friend class CVeskDocProbe;
 
     void CountFrame(uint8_t kind);
+    // A new identifier's entry at the end of the identifier list.
+    void AppendToIDList(CAN_Packet* frame);
     std::unique_ptr<CAN_Packet> MakeFrame(const CanFrameRecord& record) const;
     // Creates, fills and appends a row at `rect` in `view`; the row origin moves down 50.
     void AddRow(const QRect& rect, ViewLink* view, const CAN_Packet& frame);
@@ -243,8 +249,9 @@ private:
     // Rows a page refresh set aside, with their places, until that page's rows are made.
     std::vector<std::pair<QRect, std::unique_ptr<DisplayRow>>> m_rowsAside;
     std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames
-    std::vector<CAN_Packet*> m_display; // what the list pages through; frames of m_frames
-    std::vector<CAN_Packet*> m_idList;  // newest frame per identifier; frames of m_frames
+    std::vector<CAN_Packet*> m_display;          // what the list pages through; frames of m_frames
+    std::vector<CAN_Packet*> m_idList;           // newest frame per identifier; frames of m_frames
+    std::unordered_map<uint32_t, int> m_idIndex; // identifier -> its entry in m_idList
     std::vector<std::unique_ptr<CAN_Packet_ID>> m_filterIds; // excluded (format, identifier)
     QPoint m_rowOrigin;         // where the next row goes, view content coordinates
     int m_rowCount = 0;         // rows created since the rows were last removed
@@ -257,6 +264,7 @@ private:
     int m_pageFirst = 0; // first display-list index of the page
     int m_pageEnd = 0;   // one past the last display-list index of the page
     int m_pageCount = 1;
+    int m_pageCountWritten = 0; // the count last written into the bar, 0 for none
     BusStatusRecord m_busStatus{};
     ListMode m_listMode = LIST_MODE_INDEX;
     MainFrameLink* m_mainFrame = nullptr;
