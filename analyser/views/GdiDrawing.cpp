@@ -22,8 +22,36 @@ QFont MakeCellFont(const QString& face, int cellHeight) {
     return font;
 }
 
+namespace {
+
+// Whether the pen draws one whole pixel wide and the brush fills plainly, with nothing between
+// the painter's coordinates and the pixels that a stroke would treat otherwise than a fill.
+bool DrawsByFills(const QPainter& dc) {
+    const QPen& pen = dc.pen();
+    const Qt::BrushStyle brush = dc.brush().style();
+    return pen.style() == Qt::SolidLine && pen.widthF() <= 1 &&
+           pen.brush().style() == Qt::SolidPattern &&
+           (brush == Qt::SolidPattern || brush == Qt::NoBrush) &&
+           !dc.testRenderHint(QPainter::Antialiasing) && dc.combinedTransform().isIdentity();
+}
+
+} // namespace
+
 void DrawWinRectangle(QPainter& dc, const WinRect& r) {
     if (r.right <= r.left || r.bottom <= r.top) {
+        return;
+    }
+    const QRect outline = r.ToQRect();
+    if (outline.width() > 1 && outline.height() > 1 && DrawsByFills(dc)) {
+        // The same pixels as the stroke below, by plain fills, which cost far less.
+        if (dc.brush().style() == Qt::SolidPattern) {
+            dc.fillRect(outline.adjusted(1, 1, -1, -1), dc.brush());
+        }
+        const QBrush edge = dc.pen().brush();
+        dc.fillRect(QRect(outline.left(), outline.top(), outline.width(), 1), edge);
+        dc.fillRect(QRect(outline.left(), outline.bottom(), outline.width(), 1), edge);
+        dc.fillRect(QRect(outline.left(), outline.top(), 1, outline.height()), edge);
+        dc.fillRect(QRect(outline.right(), outline.top(), 1, outline.height()), edge);
         return;
     }
     // A 1-pixel stroke in Qt covers rect.size() + 1, hence the 1 less.

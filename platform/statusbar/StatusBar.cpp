@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -141,11 +142,15 @@ int StatusBar::PaneAt(QPoint pos) const {
     return -1;
 }
 
-void StatusBar::paintEvent(QPaintEvent* /*event*/) {
+void StatusBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& pal = palette();
     for (const Pane& pane : m_panes) {
         const QRect r = pane.rect;
+        // A new text or icon repaints its own pane only.
+        if (!event->region().intersects(r)) {
+            continue;
+        }
         painter.setPen(pal.color(QPalette::Dark));
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());

@@ -1,6 +1,7 @@
 #include "CaptureFixture.h"
 
 #include "analyser/views/CMemoryDC.h"
+#include "analyser/views/GdiDrawing.h"
 
 #include <QDir>
 #include <QImage>
@@ -22,6 +23,37 @@ QImage Render(COLORREF color, const QString& value, QSize size = QSize(40, 32)) 
     cell.SetBkColor(color);
     cell.SetValue(value);
     return cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The outlined rectangle is drawn by fills where a plain stroke would do: the same pixels as the
+// stroke, which a translated painter still draws.
+TEST(GdiRectangle, FillsCoverThePixelsOfTheStroke) {
+    const WinRect rects[] = {
+        {2, 3, 30, 20}, {0, 0, 1, 1}, {5, 5, 7, 7}, {4, 1, 5, 18}, {1, 6, 25, 7}};
+    const QBrush brushes[] = {QBrush(QColor(100, 255, 100)), QBrush(Qt::NoBrush)};
+    const QPen pens[] = {QPen(Qt::black, 1), QPen(QColor(200, 0, 0), 0)};
+    for (const WinRect& r : rects) {
+        for (const QBrush& brush : brushes) {
+            for (const QPen& pen : pens) {
+                const auto render = [&](bool stroked) {
+                    QImage image(32, 24, QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    QPainter dc(&image);
+                    dc.setPen(pen);
+                    dc.setBrush(brush);
+                    if (stroked) {
+                        dc.translate(1, 1);
+                        DrawWinRectangle(dc, {r.left - 1, r.top - 1, r.right - 1, r.bottom - 1});
+                    } else {
+                        DrawWinRectangle(dc, r);
+                    }
+                    return image;
+                };
+                EXPECT_EQ(render(false), render(true))
+                    << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            }
+        }
+    }
 }
 
 TEST(CellPainting, HalvesOutlineAndArrowsFallOnTheirPixels) {
