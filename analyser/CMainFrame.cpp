@@ -213,9 +213,14 @@ int CMainFrame::StatusIconId(uint8_t value) {
 }
 
 int CMainFrame::OnUpdateStatusIcon(uint8_t value) {
-    m_statusIconId = StatusIconId(value);
-    m_hStatusIcon = resources::LoadIcon(m_statusIconId);
+    const int id = StatusIconId(value);
     SetStatusFlags(STATUS_RX_ACTIVITY | STATUS_TX_ACTIVITY, 0);
+    // A busy bus sends the same icon ten times a second: only a new one is loaded and painted.
+    if (id == m_statusIconId && m_wndStatusBar->PaneIconSize(kIconPane) == kStatusIconSize) {
+        return 0;
+    }
+    m_statusIconId = id;
+    m_hStatusIcon = resources::LoadIcon(m_statusIconId);
     m_wndStatusBar->SetPaneIcon(kIconPane, m_hStatusIcon, kStatusIconSize);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Vesk View on a fully loaded 1 Mbit/s bus: how long a page turn waits and takes while frames
 // pour in, whether every delivered frame reaches the store before it is full, and the share of
-// one core the user-interface thread uses. The program is started and connected as a person
-// would, through the control bar and the connection dialog, on a simulated device.
+// one core the user-interface thread uses, with the paint passes that thread runs. The program is
+// started and connected as a person would, through the control bar and the connection dialog, on a
+// simulated device.
 #include "AnalyserBench.h"
 
 #include "analyser/capture/CVeskDoc.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +34,22 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kMeasuredFrames = 40000;
 constexpr auto kMeasuredAtMost = std::chrono::seconds(10);
 constexpr auto kTurnEvery = std::chrono::milliseconds(200);
+
+// Counts the paint passes of the program's windows and the widgets they paint.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++widgetPaints;
+        } else if (event->type() == QEvent::UpdateRequest && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->isWindow()) {
+            ++passes;
+        }
+        return false;
+    }
+    uint64_t passes = 0;
+    uint64_t widgetPaints = 0;
+};
 
 void BM_FullBusAtOneMegabit(benchmark::State& state) {
     for (auto _ : state) {
@@ -91,11 +109,14 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
                 Qt::QueuedConnection);
         });
 
+        PaintCounter paints;
+        qApp->installEventFilter(&paints);
         const double cpuBefore = ThreadCpuSeconds();
         const auto wallBefore = Clock::now();
         turns.start();
         RunUntil([&] { return doc->GetFrameCount() >= kMeasuredFrames; }, kMeasuredAtMost);
         turns.stop();
+        qApp->removeEventFilter(&paints);
         const double cpu = ThreadCpuSeconds() - cpuBefore;
         const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
 
@@ -107,6 +128,9 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
         const uint64_t stored = doc->GetFrameCount();
 
         state.counters["ui_cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["paint_passes_per_s"] = double(paints.passes) / wall;
+        state.counters["widget_paints_per_pass"] =
+            paints.passes == 0 ? 0.0 : double(paints.widgetPaints) / double(paints.passes);
         state.counters["frames_per_s"] = double(stored) / wall;
         state.counters["store_full"] = stored >= MAX_STORED_FRAMES ? 1 : 0;
         state.counters["delivered"] = double(delivered);

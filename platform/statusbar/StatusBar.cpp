@@ -17,6 +17,8 @@ constexpr int kTextMargin = 3;
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+    // The bar fills its own background, so the window beneath is not repainted with every pane.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizeGripEnabled(true);
     setMinimumHeight(fontMetrics().height() + 2 * kBorder + 4);
 }
@@ -85,6 +87,10 @@ QIcon StatusBar::PaneIcon(int index) const {
     return ValidIndex(index) ? m_panes[static_cast<size_t>(index)].icon : QIcon();
 }
 
+QSize StatusBar::PaneIconSize(int index) const {
+    return ValidIndex(index) ? m_panes[static_cast<size_t>(index)].iconSize : QSize();
+}
+
 void StatusBar::SetPaneTip(int index, const QString& tip) {
     if (ValidIndex(index)) {
         m_panes[static_cast<size_t>(index)].tip = tip;
@@ -145,6 +151,9 @@ int StatusBar::PaneAt(QPoint pos) const {
 void StatusBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& pal = palette();
+    for (const QRect& r : event->region()) {
+        painter.fillRect(r, pal.window());
+    }
     for (const Pane& pane : m_panes) {
         const QRect r = pane.rect;
         // A new text or icon repaints its own pane only.

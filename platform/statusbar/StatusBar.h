@@ -34,6 +34,8 @@ public:
     // Icon drawn at the pane's left, at the icon's own size when given.
     void SetPaneIcon(int index, const QIcon& icon, QSize size = {});
     QIcon PaneIcon(int index) const;
+    // The size given with the pane's icon; invalid when none was given.
+    QSize PaneIconSize(int index) const;
     void SetPaneTip(int index, const QString& tip);
     QString PaneTip(int index) const;
     // The pane's rectangle (GetItemRect); an empty rectangle for an index out of range.

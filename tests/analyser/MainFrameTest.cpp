@@ -140,6 +140,16 @@ TEST_F(MainFrameTest, ActivityArrowShowsOnceThenTheIconReturnsToGreen) {
     EXPECT_EQ(frame->StatusFlags(), STATUS_CONNECTED);
 }
 
+TEST_F(MainFrameTest, TheSameStatusIconIsNeitherLoadedNorPaintedAgain) {
+    frame->OnUpdateStatusIcon(static_cast<uint8_t>(STATUS_CONNECTED));
+    const qint64 shown = frame->m_wndStatusBar->PaneIcon(4).cacheKey();
+    frame->OnUpdateStatusIcon(static_cast<uint8_t>(STATUS_CONNECTED));
+    EXPECT_EQ(frame->m_wndStatusBar->PaneIcon(4).cacheKey(), shown);
+    frame->OnUpdateStatusIcon(static_cast<uint8_t>(STATUS_CONNECTED | STATUS_RX_ACTIVITY));
+    EXPECT_EQ(frame->m_statusIconId, 343);
+    EXPECT_NE(frame->m_wndStatusBar->PaneIcon(4).cacheKey(), shown);
+}
+
 TEST_F(MainFrameTest, FramesFromTheDeviceAreNumberedCountedAndShown) {
     Connect();
     for (uint32_t i = 0; i < 30; ++i) {
