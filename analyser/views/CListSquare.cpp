@@ -5,8 +5,9 @@
 #include "analyser/device/ErrorBox.h"
 #include "analyser/views/CVeskView.h"
 
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-
 #include <QStringList>
 
 #include <algorithm>
@@ -101,9 +102,13 @@ bool CListSquare::Create(const QRect& rect, QWidget* parent) {
     if (parent == nullptr) {
         return false;
     }
-    m_cellRect = rect.adjusted(0, kCellInset, 0, -kCellInset);
+    m_size = rect.size();
+    m_inset = QPoint();
+    m_cellRect = QRect(QPoint(), rect.size()).adjusted(0, kCellInset, 0, -kCellInset);
     m_pParent = parent;
     setParent(parent);
+    // Every pixel is the row's: what its cells leave is the view's white.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(rect);
     show();
     CreateCells();
@@ -111,17 +116,56 @@ bool CListSquare::Create(const QRect& rect, QWidget* parent) {
 }
 
 void CListSquare::CreateCells() {
-    // Made after the row, so they lie above it; the row gets the clicks through them.
     for (std::unique_ptr<CSquare>& cell : m_cells) {
-        cell = std::make_unique<CSquare>(m_pParent);
-        cell->hide();
+        cell = std::make_unique<CSquare>();
     }
 }
 
+QRect CListSquare::CellGeometry(Cell cell) const {
+    return m_cells[cell] ? m_cells[cell]->GetRect().translated(Origin()) : QRect();
+}
+
 void CListSquare::PlaceCell(Cell cell, int left, int width, bool visible) {
-    CSquare* square = m_cells[cell].get();
-    square->setGeometry(left, m_cellRect.top(), width, m_cellRect.height());
-    square->setVisible(visible);
+    CSquare& square = *m_cells[cell];
+    const QRect place(left, m_cellRect.top(), width, m_cellRect.height());
+    if (square.GetRect() == place && square.IsShown() == visible) {
+        return;
+    }
+    if (square.IsShown()) {
+        m_dirty += square.GetRect();
+    }
+    square.SetRect(place);
+    square.SetShown(visible);
+    if (visible) {
+        m_dirty += place;
+    }
+}
+
+void CListSquare::FitToCells() {
+    // Hidden cells keep their places, and the window covers them too: it does not change size
+    // with every frame that hides a cell.
+    QRect cover(QPoint(), m_size);
+    m_shownArea = QRegion();
+    for (const std::unique_ptr<CSquare>& cell : m_cells) {
+        if (!cell) {
+            continue;
+        }
+        cover |= cell->GetRect();
+        if (cell->IsShown()) {
+            m_shownArea += cell->GetRect();
+        }
+    }
+    const QRect window = cover.translated(Origin());
+    m_inset = -cover.topLeft();
+    if (geometry() != window) {
+        setGeometry(window);
+    }
+}
+
+void CListSquare::RepaintMoved() {
+    FitToCells();
+    update(m_dirty.translated(m_inset));
+    m_dirty = QRegion();
 }
 
 void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t dlc,
@@ -129,7 +173,7 @@ void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t d
     if (!m_cells[SQ_NO]) {
         return;
     }
-    const int x = m_cellRect.left();
+    const int x = 0;
     for (int c = SQ_NO; c <= SQ_DLC; ++c) {
         PlaceCell(static_cast<Cell>(c), x + kLooks[c].offset, kLooks[c].width, true);
     }
@@ -139,6 +183,7 @@ void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t d
     PlaceCell(layout.place6, x + kPlace6, kDataCellWidth, layout.show6);
     PlaceCell(layout.place7, x + kPlace7, kDataCellWidth, layout.show7);
     m_layoutKind = kind;
+    RepaintMoved();
 
     ShowCommonValues(number, kind, id);
     if (!LengthIsValid(dlc)) {
@@ -173,8 +218,9 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
         return;
     }
     // A failed fill keeps m_kind but not the layout of the cells: that follows its own kind.
-    if (kind != m_layoutKind && LayoutDataCells(kind, x)) {
+    if (kind != m_layoutKind && LayoutDataCells(kind, x - Origin().x())) {
         m_layoutKind = kind;
+        RepaintMoved();
     }
     ShowCommonValues(number, kind, id);
     if (!LengthIsValid(dlc)) {
@@ -191,10 +237,24 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
 void CListSquare::RedrawCells() {
     // A queued repaint of what changed, not a synchronous one of everything: a fast stream
     // refills the page per frame and the paint pass then draws only the last state.
+    QRegion changed;
     for (Cell cell : {SQ_NO, SQ_ID, SQ_DLC, SQ_FORMAT, SQ_IO, SQ_DATA, SQ_TIMESTAMP}) {
-        m_cells[cell]->RedrawChanged();
+        changed += m_cells[cell]->TakeChangedArea();
+    }
+    if (!changed.isEmpty()) {
+        update(changed.translated(m_inset));
+        NotifyTextsChanged();
+    }
+}
+
+void CListSquare::NotifyTextsChanged() {
+    if (!QAccessible::isActive()) {
+        return;
     }
     NotifyNameChanged(this);
+    for (int part = 0; part < AccessiblePartCount(); ++part) {
+        NotifyNameChanged(this, part);
+    }
 }
 
 bool CListSquare::LayoutDataCells(uint8_t kind, int x) {
@@ -202,13 +262,8 @@ bool CListSquare::LayoutDataCells(uint8_t kind, int x) {
     if (!layout) {
         return false;
     }
-    const auto move = [this](Cell cell, int left, bool visible) {
-        CSquare* square = m_cells[cell].get();
-        square->setGeometry(left, square->y(), kDataCellWidth, square->height());
-        square->setVisible(visible);
-    };
-    move(layout->place6, x + kPlace6, layout->show6);
-    move(layout->place7, x + kPlace7, layout->show7);
+    PlaceCell(layout->place6, x + kPlace6, kDataCellWidth, layout->show6);
+    PlaceCell(layout->place7, x + kPlace7, kDataCellWidth, layout->show7);
     return true;
 }
 
@@ -237,17 +292,45 @@ void CListSquare::ShowLengthError(const QString& text) {
     ShowErrorBox(this, text);
 }
 
-QString CListSquare::AccessibleName() const {
+std::vector<const CSquare*> CListSquare::ShownCellsLeftToRight() const {
     std::vector<const CSquare*> shown;
     for (const std::unique_ptr<CSquare>& cell : m_cells) {
-        if (cell && !cell->isHidden()) {
+        if (cell && cell->IsShown()) {
             shown.push_back(cell.get());
         }
     }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const CSquare* a, const CSquare* b) { return a->x() < b->x(); });
+    std::stable_sort(shown.begin(), shown.end(), [](const CSquare* a, const CSquare* b) {
+        return a->GetRect().x() < b->GetRect().x();
+    });
+    return shown;
+}
+
+int CListSquare::AccessiblePartCount() const {
+    return static_cast<int>(ShownCellsLeftToRight().size());
+}
+
+QString CListSquare::AccessiblePartName(int part) const {
+    const std::vector<const CSquare*> shown = ShownCellsLeftToRight();
+    return part >= 0 && part < static_cast<int>(shown.size()) ? shown[size_t(part)]->GetValue()
+                                                              : QString();
+}
+
+QString CListSquare::AccessiblePartDescription(int part) const {
+    const std::vector<const CSquare*> shown = ShownCellsLeftToRight();
+    return part >= 0 && part < static_cast<int>(shown.size()) ? shown[size_t(part)]->GetCaption()
+                                                              : QString();
+}
+
+QRect CListSquare::AccessiblePartRect(int part) const {
+    const std::vector<const CSquare*> shown = ShownCellsLeftToRight();
+    return part >= 0 && part < static_cast<int>(shown.size())
+               ? shown[size_t(part)]->GetRect().translated(m_inset)
+               : QRect();
+}
+
+QString CListSquare::AccessibleName() const {
     QStringList fields;
-    for (const CSquare* cell : shown) {
+    for (const CSquare* cell : ShownCellsLeftToRight()) {
         fields << (cell->GetCaption().isEmpty()
                        ? cell->GetValue()
                        : cell->GetCaption() + QLatin1Char(' ') + cell->GetValue());
@@ -259,28 +342,37 @@ bool CListSquare::DestroyWindow() {
     for (std::unique_ptr<CSquare>& cell : m_cells) {
         cell.reset();
     }
+    m_shownArea = QRegion();
+    m_dirty = QRegion();
     hide();
     return true;
 }
 
 void CListSquare::LeaveParent() {
-    for (const std::unique_ptr<CSquare>& cell : m_cells) {
-        if (cell) {
-            cell->setParent(nullptr);
-        }
-    }
     setParent(nullptr);
     m_pParent = nullptr;
 }
 
-void CListSquare::paintEvent(QPaintEvent* /*event*/) {
-    // A white frame; the inside is not erased.
+void CListSquare::paintEvent(QPaintEvent* event) {
     QPainter dc(this);
-    dc.setPen(Qt::white);
-    dc.drawRect(0, 0, width() - 1, height() - 1);
+    // The row's white frame and its unerased inside show the view's white background, as does
+    // the window beyond the row; the cells cover the rest.
+    for (const QRect& r : event->region() - m_shownArea.translated(m_inset)) {
+        dc.fillRect(r, Qt::white);
+    }
+    for (const std::unique_ptr<CSquare>& cell : m_cells) {
+        if (cell && cell->IsShown()) {
+            cell->Paint(dc, m_inset, event->region());
+        }
+    }
 }
 
 void CListSquare::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Beyond the row's own rectangle, the cells take no clicks: they go to the view.
+    if (!QRect(m_inset, m_size).contains(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
     {
         const DeliveryHold hold;
         for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {

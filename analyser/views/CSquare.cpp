@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QRawFont>
@@ -72,11 +71,7 @@ void DrawCentredText(QPainter& dc, const QRect& r, const QGlyphRun& glyphs, qrea
 
 } // namespace
 
-CSquare::CSquare(QWidget* parent) : QWidget(parent) {
-    // Cells carry no notify style: clicks belong to the row underneath.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CSquare::CSquare() = default;
 
 CSquare::~CSquare() = default;
 
@@ -95,60 +90,64 @@ void CSquare::SetValue(const QString& value) {
     }
 }
 
-void CSquare::RedrawChanged() {
-    if (m_bkColor != m_asked.bkColor || m_caption != m_asked.caption) {
-        update(UpperRect());
+QRegion CSquare::TakeChangedArea() {
+    QRegion changed;
+    if (m_shown && (m_bkColor != m_asked.bkColor || m_caption != m_asked.caption)) {
+        changed += UpperRect();
     }
-    if (m_value != m_asked.value) {
-        update(LowerRect());
-        NotifyNameChanged(this);
+    if (m_shown && m_value != m_asked.value) {
+        changed += LowerRect();
     }
     m_asked = {m_bkColor, m_caption, m_value};
+    return changed;
 }
 
 // The halves share one line: c - 1.
 QRect CSquare::UpperRect() const {
-    return QRect(0, 0, width(), height() / 2);
+    return QRect(m_rect.left(), m_rect.top(), m_rect.width(), m_rect.height() / 2);
 }
 
 QRect CSquare::LowerRect() const {
-    const int c = height() / 2;
-    return QRect(0, c - 1, width(), height() - c + 1);
+    const int c = m_rect.height() / 2;
+    return QRect(m_rect.left(), m_rect.top() + c - 1, m_rect.width(), m_rect.height() - c + 1);
 }
 
-void CSquare::paintEvent(QPaintEvent* event) {
-    if (width() <= 0 || height() <= 0) {
+void CSquare::Paint(QPainter& dc, QPoint origin, const QRegion& area) {
+    if (m_rect.width() <= 0 || m_rect.height() <= 0) {
         return;
     }
-    QPainter dc(this);
-    dc.setFont(CellFont());
+    const QRect upper = UpperRect().translated(origin);
+    const QRect lower = LowerRect().translated(origin);
+    // The default pen of a window's paint context: solid black, one pixel wide.
     dc.setPen(QPen(Qt::black, 1));
-    const QRect upper = UpperRect();
-    const QRect lower = LowerRect();
-    if (event->region().intersects(upper)) {
+    if (area.intersects(upper)) {
         DrawHalf(dc, upper, ColorFromRef(m_bkColor));
         const CellText& caption = CaptionText(m_caption);
         DrawCentredText(dc, upper, caption.glyphs, caption.width);
     }
-    if (event->region().intersects(lower)) {
+    if (area.intersects(lower)) {
         DrawHalf(dc, lower, Qt::white);
-        if (m_value == QLatin1String("==>")) {
-            DrawArrow(dc, lower, true);
-        } else if (m_value == QLatin1String("<==")) {
-            DrawArrow(dc, lower, false);
-        } else {
-            if (m_valueTextStale) {
-                CellText laidOut = LayOutText(m_value);
-                m_valueGlyphs = std::move(laidOut.glyphs);
-                m_valueWidth = laidOut.width;
-                m_valueTextStale = false;
-            }
-            DrawCentredText(dc, lower, m_valueGlyphs, m_valueWidth);
-        }
+        PaintValue(dc, lower);
     }
 }
 
-void CSquare::DrawArrow(QPainter& dc, const QRect& lower, bool toRight) const {
+void CSquare::PaintValue(QPainter& dc, const QRect& lower) {
+    if (m_value == QLatin1String("==>")) {
+        DrawArrow(dc, lower, true);
+    } else if (m_value == QLatin1String("<==")) {
+        DrawArrow(dc, lower, false);
+    } else {
+        if (m_valueTextStale) {
+            CellText laidOut = LayOutText(m_value);
+            m_valueGlyphs = std::move(laidOut.glyphs);
+            m_valueWidth = laidOut.width;
+            m_valueTextStale = false;
+        }
+        DrawCentredText(dc, lower, m_valueGlyphs, m_valueWidth);
+    }
+}
+
+void CSquare::DrawArrow(QPainter& dc, const QRect& lower, bool toRight) {
     // Windows edges: right = left + width, bottom = top + height.
     const int left = lower.left();
     const int right = lower.left() + lower.width();

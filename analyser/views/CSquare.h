@@ -1,25 +1,27 @@
 #pragma once
 // One cell of a display row: a coloured upper half with a caption and a white lower half with a
-// value; the values "==>" and "<==" are drawn as arrows. To assistive technology the cell reads
-// as its value, described by its caption.
+// value; the values "==>" and "<==" are drawn as arrows. A cell is no window of its own: its row
+// places it, paints it and tells assistive technology about it, so that a page of 175 cells
+// costs the paint pass 25 widgets, not 200.
 
 #include "analyser/views/ColorRef.h"
-#include "platform/accessible/PaintedText.h"
 
 #include <QGlyphRun>
+#include <QRect>
+#include <QRegion>
 #include <QString>
-#include <QWidget>
 
 class QPainter;
 
-class CSquare : public QWidget, public platform::PaintedText {
-    Q_OBJECT
+class CSquare {
 public:
-    // White upper half, empty caption and value. Mouse events pass through to the row beneath.
-    explicit CSquare(QWidget* parent = nullptr);
-    ~CSquare() override;
+    // White upper half, empty caption and value, hidden, with no place yet.
+    CSquare();
+    ~CSquare();
+    CSquare(const CSquare&) = delete;
+    CSquare& operator=(const CSquare&) = delete;
 
-    // The setters store only; the row asks for the repaint (RedrawChanged).
+    // The setters store only; the row asks for the repaint (TakeChangedArea).
     void SetBkColor(COLORREF color);
     void SetValue(const QString& value);
     void SetCaption(const QString& caption);
@@ -27,26 +29,29 @@ public:
     const QString& GetValue() const { return m_value; }
     const QString& GetCaption() const { return m_caption; }
 
-    // Asks for a repaint of what differs from what the last call asked for: the lower half for
-    // a new value, the upper half for a new colour or caption; nothing when nothing differs (a
-    // value set and set back in between repaints nothing).
-    void RedrawChanged();
+    // The cell's rectangle in its row's coordinates, and whether it is shown.
+    void SetRect(const QRect& rect) { m_rect = rect; }
+    const QRect& GetRect() const { return m_rect; }
+    void SetShown(bool shown) { m_shown = shown; }
+    bool IsShown() const { return m_shown; }
 
-    // PaintedText.
-    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
-    QString AccessibleName() const override { return m_value; }
-    QString AccessibleDescription() const override { return m_caption; }
+    // What differs from what the last call asked to be painted, in the row's coordinates: the
+    // lower half for a new value, the upper half for a new colour or caption; nothing when
+    // nothing differs (a value set and set back in between) or the cell is hidden.
+    QRegion TakeChangedArea();
 
-protected:
-    // Draws the halves the paint asks for; each covers its own rectangle whole, so the cell
-    // erases nothing.
-    void paintEvent(QPaintEvent* event) override;
+    // Paints the halves that meet `area` (in the painter's coordinates); `origin` is where the
+    // row's (0, 0) lies for `dc`. Each half covers its own rectangle whole.
+    void Paint(QPainter& dc, QPoint origin, const QRegion& area);
 
 private:
     QRect UpperRect() const;
     QRect LowerRect() const;
-    void DrawArrow(QPainter& dc, const QRect& lower, bool toRight) const;
+    void PaintValue(QPainter& dc, const QRect& lower);
+    static void DrawArrow(QPainter& dc, const QRect& lower, bool toRight);
 
+    QRect m_rect;
+    bool m_shown = false;
     COLORREF m_bkColor = 0xFFFFFF;
     QString m_caption;
     QString m_value;
@@ -54,7 +59,7 @@ private:
     QGlyphRun m_valueGlyphs;
     qreal m_valueWidth = 0;
     bool m_valueTextStale = false;
-    // What the last RedrawChanged asked to be painted.
+    // What the last TakeChangedArea asked to be painted.
     struct Look {
         COLORREF bkColor = 0xFFFFFF;
         QString caption;

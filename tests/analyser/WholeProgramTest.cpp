@@ -222,13 +222,17 @@ TEST_F(WholeProgramTest, PaintedControlsGiveTheirTextsToAssistiveTechnology) {
                                                            {CListSquare::SQ_ID, "07FF"},
                                                            {CListSquare::SQ_DLC, "2"},
                                                            {CListSquare::SQ_DATA, "01 02"}};
-    for (const auto& [cell, value] : cells) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row->GetCell(cell));
-        EXPECT_EQ(name(iface), value);
-        EXPECT_EQ(iface->text(QAccessible::Description), row->GetCell(cell)->GetCaption());
-    }
-
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(Row(0));
+    ASSERT_EQ(line->childCount(), 7) << "the shown cells";
+    for (int k = 0; k < 5; ++k) {
+        const auto& [cell, value] = cells[k];
+        // The I/O cell stands second, between No. and FORMAT.
+        QAccessibleInterface* part = line->child(k == 0 ? 0 : k + 1);
+        EXPECT_EQ(name(part), value);
+        EXPECT_EQ(part->text(QAccessible::Description), row->GetCell(cell)->GetCaption());
+        EXPECT_EQ(part->rect().size(), row->CellGeometry(cell).size());
+    }
+    EXPECT_EQ(name(line->child(1)), QStringLiteral("<=="));
     EXPECT_EQ(line->role(), QAccessible::ListItem);
     EXPECT_EQ(name(line), QStringLiteral("No. 0, I/O <==, FORMAT STD DATA, ID 07FF, DLC 2, DATA 01 "
                                          "02, TIMESTAMP %1")

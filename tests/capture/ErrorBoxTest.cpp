@@ -92,11 +92,11 @@ TEST_F(LengthErrorTest, AFailedRefillOfAnotherKindLaysTheCellsOutForTheNextFill)
     ASSERT_EQ(row->GetKind(), FRAME_KIND_VALID);
     row->UpdateFrame(6, FRAME_KIND_VALID, 0x321, 2, QStringLiteral("03 04"), QStringLiteral("v"),
                      10);
-    EXPECT_EQ(Cell(CListSquare::SQ_DATA)->x(), 10 + 430);
-    EXPECT_TRUE(Cell(CListSquare::SQ_DATA)->isVisible());
+    EXPECT_EQ(row->CellGeometry(CListSquare::SQ_DATA).x(), 10 + 430);
+    EXPECT_TRUE(Cell(CListSquare::SQ_DATA)->IsShown());
     EXPECT_EQ(Cell(CListSquare::SQ_DATA)->GetValue(), QStringLiteral("03 04"));
-    EXPECT_EQ(Cell(CListSquare::SQ_TIMESTAMP)->x(), 10 + 640);
-    EXPECT_TRUE(Cell(CListSquare::SQ_TIMESTAMP)->isVisible());
+    EXPECT_EQ(row->CellGeometry(CListSquare::SQ_TIMESTAMP).x(), 10 + 640);
+    EXPECT_TRUE(Cell(CListSquare::SQ_TIMESTAMP)->IsShown());
 }
 
 using LengthErrorIntakeTest = CaptureTest;

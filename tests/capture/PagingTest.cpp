@@ -64,12 +64,12 @@ TEST_F(PagingTest, RowsOfAPageStandFromTheTopAtFiftyPixelSteps) {
     Fill(30);
     ASSERT_EQ(RowListSize(), 25u);
     for (int k : {0, 1, 24}) {
-        EXPECT_EQ(Row(static_cast<size_t>(k))->geometry(), QRect(10, 30 + 50 * k, 800, 40));
+        EXPECT_EQ(Row(static_cast<size_t>(k))->RowRect(), QRect(10, 30 + 50 * k, 800, 40));
     }
     // Cells lie over the row and reach 40 pixels beyond its 800.
-    const CSquare* stamp = Row(24)->GetCell(CListSquare::SQ_TIMESTAMP);
-    EXPECT_EQ(stamp->geometry(), QRect(10 + 640, 30 + 50 * 24 + 4, 200, 32));
-    EXPECT_EQ(stamp->parentWidget(), view.viewport());
+    EXPECT_EQ(Row(24)->CellGeometry(CListSquare::SQ_TIMESTAMP),
+              QRect(10 + 640, 30 + 50 * 24 + 4, 200, 32));
+    EXPECT_EQ(Row(24)->parentWidget(), view.viewport());
     EXPECT_EQ(view.GetTotalSize(), QSize(900, 1300));
     EXPECT_EQ(view.m_btnNextPage->geometry().topLeft(), QPoint(0, 1280));
     EXPECT_EQ(view.m_btnPrevPage->geometry().topLeft(), QPoint(0, 0));

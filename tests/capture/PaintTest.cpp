@@ -19,10 +19,17 @@ const QRgb kBlack = qRgb(0, 0, 0);
 
 QImage Render(COLORREF color, const QString& value, QSize size = QSize(40, 32)) {
     CSquare cell;
-    cell.resize(size);
+    cell.SetRect(QRect(QPoint(3, 2), size));
+    cell.SetShown(true);
     cell.SetBkColor(color);
     cell.SetValue(value);
-    return cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Painted where its row puts it: the row's (0, 0) 3 left of and 2 above the image's.
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter dc(&image);
+    cell.Paint(dc, QPoint(-3, -2), QRegion(image.rect()));
+    dc.end();
+    return image;
 }
 
 // The outlined rectangle is drawn by fills where a plain stroke would do: the same pixels as the

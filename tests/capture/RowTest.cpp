@@ -2,9 +2,11 @@
 
 #include "support/ProcessUntil.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -34,7 +36,7 @@ protected:
     // The cell at place 6 or 7 that is visible, or null.
     CSquare* ShownAt(int left) const {
         for (CListSquare::Cell cell : {CListSquare::SQ_DATA, CListSquare::SQ_TIMESTAMP}) {
-            if (Cell(cell)->x() == left && Cell(cell)->isVisible()) {
+            if (row->CellGeometry(cell).x() == left && Cell(cell)->IsShown()) {
                 return Cell(cell);
             }
         }
@@ -64,13 +66,14 @@ TEST_F(RowTest, ValuesCaptionsColoursAndPlacesOfTheFirstFill) {
     };
     for (const auto& c : cells) {
         const CSquare* cell = Cell(c.cell);
-        EXPECT_EQ(cell->geometry(), QRect(kRowX + c.left, 34, c.width, 32)) << c.caption;
+        EXPECT_EQ(row->CellGeometry(c.cell), QRect(kRowX + c.left, 34, c.width, 32)) << c.caption;
         EXPECT_EQ(cell->GetCaption(), QLatin1String(c.caption));
         EXPECT_EQ(cell->GetBkColor(), c.color) << c.caption;
         EXPECT_EQ(cell->GetValue(), QLatin1String(c.value)) << c.caption;
-        EXPECT_TRUE(cell->isVisible()) << c.caption;
-        EXPECT_EQ(cell->parentWidget(), &parent);
+        EXPECT_TRUE(cell->IsShown()) << c.caption;
     }
+    EXPECT_EQ(row->parentWidget(), &parent);
+    EXPECT_EQ(row->geometry(), QRect(kRowX, 30, 840, 40)) << "over the cells beyond its 800";
     EXPECT_EQ(row->GetKind(), FRAME_KIND_VALID);
 }
 
@@ -144,16 +147,16 @@ TEST_F(RowTest, IdentifierShowsFourOrEightDigitsOrAllItNeeds) {
 
 TEST_F(RowTest, RefillMovesCellsOnlyWhenTheKindChanges) {
     Fill(FRAME_KIND_VALID);
-    const QRect data = Cell(CListSquare::SQ_DATA)->geometry();
+    const QRect data = row->CellGeometry(CListSquare::SQ_DATA);
     Refill(FRAME_KIND_VALID);
-    EXPECT_EQ(Cell(CListSquare::SQ_DATA)->geometry(), data);
+    EXPECT_EQ(row->CellGeometry(CListSquare::SQ_DATA), data);
     EXPECT_EQ(Cell(CListSquare::SQ_DATA)->GetValue(), QStringLiteral("0A"));
     EXPECT_EQ(Cell(CListSquare::SQ_TIMESTAMP)->GetValue(), QStringLiteral("00:09  000.001"));
 
     Refill(FRAME_KIND_VALID | FRAME_KIND_REMOTE);
     EXPECT_EQ(ShownAt(kPlace6), Cell(CListSquare::SQ_TIMESTAMP));
-    EXPECT_FALSE(Cell(CListSquare::SQ_DATA)->isVisible());
-    EXPECT_EQ(Cell(CListSquare::SQ_TIMESTAMP)->geometry(), QRect(kPlace6, 34, 200, 32));
+    EXPECT_FALSE(Cell(CListSquare::SQ_DATA)->IsShown());
+    EXPECT_EQ(row->CellGeometry(CListSquare::SQ_TIMESTAMP), QRect(kPlace6, 34, 200, 32));
 
     Refill(FRAME_KIND_VALID);
     EXPECT_EQ(ShownAt(kPlace6), Cell(CListSquare::SQ_DATA));
@@ -167,21 +170,22 @@ TEST_F(RowTest, RefillMovesCellsOnlyWhenTheKindChanges) {
 TEST_F(RowTest, RefillPlacesMovedCellsFromTheGivenLeftEdge) {
     Fill(FRAME_KIND_VALID);
     row->UpdateFrame(6, FRAME_KIND_VALID | FRAME_KIND_REMOTE, 1, 0, QString(), QString(), -90);
-    EXPECT_EQ(Cell(CListSquare::SQ_TIMESTAMP)->geometry(), QRect(-90 + 430, 34, 200, 32));
+    EXPECT_EQ(row->CellGeometry(CListSquare::SQ_TIMESTAMP), QRect(-90 + 430, 34, 200, 32));
+    EXPECT_EQ(row->RowRect(), QRect(kRowX, 30, 800, 40)) << "the row stays";
 }
 
-// Counts the paints of each cell and keeps the area of the last one.
+// Counts the paints of a widget and keeps the area of the last one.
 class PaintCounter : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            ++paints[watched];
-            last[watched] = static_cast<QPaintEvent*>(event)->region().boundingRect();
+            ++paints;
+            last = static_cast<QPaintEvent*>(event)->region();
         }
         return false;
     }
-    std::map<QObject*, int> paints;
-    std::map<QObject*, QRect> last;
+    int paints = 0;
+    QRegion last;
 };
 
 TEST_F(RowTest, RefillRepaintsOnlyTheLowerHalvesOfTheValuesThatChanged) {
@@ -189,27 +193,50 @@ TEST_F(RowTest, RefillRepaintsOnlyTheLowerHalvesOfTheValuesThatChanged) {
     Refill(FRAME_KIND_VALID);
     QCoreApplication::processEvents(); // everything painted once
     PaintCounter counter;
-    for (int c = 0; c < CListSquare::CELL_COUNT; ++c) {
-        Cell(CListSquare::Cell(c))->installEventFilter(&counter);
-    }
+    row->installEventFilter(&counter);
     // The same frame but its number and data: two cells change.
     row->UpdateFrame(7, FRAME_KIND_VALID, 0x7FF, 1, QStringLiteral("0B"),
                      QStringLiteral("00:09  000.001"), kRowX);
-    ASSERT_TRUE(vesk::test::ProcessUntil([&] { return counter.paints.size() >= 2; }));
+    ASSERT_TRUE(vesk::test::ProcessUntil([&] { return counter.paints >= 1; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints.size(), 2u);
-    for (CListSquare::Cell cell : {CListSquare::SQ_NO, CListSquare::SQ_DATA}) {
-        EXPECT_EQ(counter.paints[Cell(cell)], 1) << cell;
-        EXPECT_EQ(counter.last[Cell(cell)], QRect(0, 15, Cell(cell)->width(), 17)) << cell;
-    }
+    EXPECT_EQ(counter.paints, 1);
+    // The lower halves (y 15 to 32 of a cell 4 below the row's top) of No. and DATA.
+    EXPECT_EQ(counter.last, QRegion(0, 19, 80, 17) + QRegion(430, 19, 200, 17));
+}
+
+TEST_F(RowTest, CellsWindowsAndTheirPixelsFollowTheLayout) {
+    parent.resize(1000, 120);
+    Fill(FRAME_KIND_VALID | FRAME_KIND_TX); // no time stamp
+    const auto pixel = [&](int x, int y) {
+        QCoreApplication::processEvents();
+        return parent.grab().toImage().pixel(x, y);
+    };
+    const int stampTop = 34 + 3;
+    EXPECT_EQ(pixel(kPlace7 + 3, stampTop), qRgb(255, 255, 255));
+    Refill(FRAME_KIND_VALID); // received: the time stamp shows at place 7
+    EXPECT_EQ(pixel(kPlace7 + 3, stampTop), ColorFromRef(0xFFFF64).rgb());
+    Refill(FRAME_KIND_VALID | FRAME_KIND_REMOTE); // it moves to place 6, place 7 turns white
+    EXPECT_EQ(pixel(kPlace6 + 3, stampTop), ColorFromRef(0xFFFF64).rgb());
+    EXPECT_EQ(pixel(kPlace7 + 3, stampTop), qRgb(255, 255, 255));
+    // The part of the window beyond the row takes no double-click.
+    const QPoint beyond(815, 20);
+    QMouseEvent click(QEvent::MouseButtonDblClick, beyond, row->mapToGlobal(beyond), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &click);
+    EXPECT_FALSE(click.isAccepted());
 }
 
 TEST_F(RowTest, DestroyWindowRemovesTheCells) {
     Fill(FRAME_KIND_VALID);
-    ASSERT_EQ(parent.findChildren<CSquare*>().size(), 7);
+    for (int c = 0; c < CListSquare::CELL_COUNT; ++c) {
+        ASSERT_NE(row->GetCell(CListSquare::Cell(c)), nullptr) << c;
+    }
     EXPECT_TRUE(row->DestroyWindow());
-    EXPECT_TRUE(parent.findChildren<CSquare*>().isEmpty());
-    EXPECT_EQ(row->GetCell(CListSquare::SQ_NO), nullptr);
+    for (int c = 0; c < CListSquare::CELL_COUNT; ++c) {
+        EXPECT_EQ(row->GetCell(CListSquare::Cell(c)), nullptr) << c;
+        EXPECT_TRUE(row->CellGeometry(CListSquare::Cell(c)).isNull()) << c;
+    }
+    EXPECT_FALSE(row->isVisible());
     Refill(FRAME_KIND_VALID); // a destroyed row ignores a refill
 }
 

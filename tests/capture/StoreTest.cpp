@@ -43,8 +43,7 @@ TEST_F(StoreTest, ClearAllEmptiesTheStoreButKeepsCountersFilterAndMode) {
     EXPECT_EQ(doc.GetListMode(), LIST_MODE_ID);
     EXPECT_EQ(doc.GetPageCount(), 2);
     EXPECT_EQ(doc.GetBusStatus().tec, 3);
-    // The rows are gone from the view, cells included.
-    EXPECT_TRUE(view.viewport()->findChildren<CSquare*>().isEmpty());
+    // The rows are gone from the view, and with them the cells they paint.
     EXPECT_TRUE(view.viewport()->findChildren<CListSquare*>().isEmpty());
 }
 
