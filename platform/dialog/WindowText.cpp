@@ -6,8 +6,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace platform {
+namespace {
+
+// A read-only edit that shows one line, such as a page count, may get a new text many times a
+// second: its one block is rewritten in place, without the whole document reset of
+// setPlainText. Nothing is kept for undo, as setPlainText keeps nothing.
+void SetPlainText(QPlainTextEdit& edit, const QString& text) {
+    QTextDocument* doc = edit.document();
+    if (!edit.isReadOnly() || doc->blockCount() != 1 || text.contains(QLatin1Char('\n'))) {
+        edit.setPlainText(text);
+        return;
+    }
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    doc->setUndoRedoEnabled(undo);
+}
+
+} // namespace
 
 QString WindowText::lineBreaks(const QString& text) {
     QString result = text;
@@ -41,7 +63,7 @@ void WindowText::set(QWidget* control, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
-        plain->setPlainText(lineBreaks(text));
+        SetPlainText(*plain, lineBreaks(text));
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(lineBreaks(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
