@@ -237,9 +237,13 @@ void CListSquare::UpdateFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_
 void CListSquare::RedrawCells() {
     // A queued repaint of what changed, not a synchronous one of everything: a fast stream
     // refills the page per frame and the paint pass then draws only the last state.
+    // One update for the whole row: each call walks up to the window's repaint manager.
     QRegion changed;
     for (Cell cell : {SQ_NO, SQ_ID, SQ_DLC, SQ_FORMAT, SQ_IO, SQ_DATA, SQ_TIMESTAMP}) {
-        changed += m_cells[cell]->TakeChangedArea();
+        const QRect area = m_cells[cell]->TakeChangedArea();
+        if (!area.isEmpty()) {
+            changed += area;
+        }
     }
     if (!changed.isEmpty()) {
         update(changed.translated(m_inset));

@@ -90,13 +90,14 @@ void CSquare::SetValue(const QString& value) {
     }
 }
 
-QRegion CSquare::TakeChangedArea() {
-    QRegion changed;
+QRect CSquare::TakeChangedArea() {
+    // The halves share a line, so both together are the whole cell.
+    QRect changed;
     if (m_shown && (m_bkColor != m_asked.bkColor || m_caption != m_asked.caption)) {
-        changed += UpperRect();
+        changed |= UpperRect();
     }
     if (m_shown && m_value != m_asked.value) {
-        changed += LowerRect();
+        changed |= LowerRect();
     }
     m_asked = {m_bkColor, m_caption, m_value};
     return changed;

@@ -36,9 +36,10 @@ public:
     bool IsShown() const { return m_shown; }
 
     // What differs from what the last call asked to be painted, in the row's coordinates: the
-    // lower half for a new value, the upper half for a new colour or caption; nothing when
-    // nothing differs (a value set and set back in between) or the cell is hidden.
-    QRegion TakeChangedArea();
+    // lower half for a new value, the upper half for a new colour or caption, the whole cell
+    // for both; an empty rectangle when nothing differs (a value set and set back in between)
+    // or the cell is hidden.
+    QRect TakeChangedArea();
 
     // Paints the halves that meet `area` (in the painter's coordinates); `origin` is where the
     // row's (0, 0) lies for `dc`. Each half covers its own rectangle whole.
