@@ -173,15 +173,14 @@ void CListSquare::SetFrame(uint32_t number, uint8_t kind, uint32_t id, uint8_t d
     if (!m_cells[SQ_NO]) {
         return;
     }
-    const int x = 0;
     for (int c = SQ_NO; c <= SQ_DLC; ++c) {
-        PlaceCell(static_cast<Cell>(c), x + kLooks[c].offset, kLooks[c].width, true);
+        PlaceCell(static_cast<Cell>(c), kLooks[c].offset, kLooks[c].width, true);
     }
     // A kind that is not a frame shows neither; both wait hidden at their usual places.
     const DataLayout layout =
         LayoutFor(kind).value_or(DataLayout{SQ_DATA, false, SQ_TIMESTAMP, false});
-    PlaceCell(layout.place6, x + kPlace6, kDataCellWidth, layout.show6);
-    PlaceCell(layout.place7, x + kPlace7, kDataCellWidth, layout.show7);
+    PlaceCell(layout.place6, kPlace6, kDataCellWidth, layout.show6);
+    PlaceCell(layout.place7, kPlace7, kDataCellWidth, layout.show7);
     m_layoutKind = kind;
     RepaintMoved();
 
