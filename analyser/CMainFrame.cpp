@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -92,9 +91,8 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::CreateProgress() {
-    m_wndProgress = new QProgressBar(m_wndStatusBar);
+    m_wndProgress = new platform::ProgressControl(m_wndStatusBar);
     m_wndProgress->setObjectName(QStringLiteral("progress%1").arg(kProgressId));
-    m_wndProgress->setTextVisible(false);
     m_wndProgress->setRange(0, kProgressRange);
     m_wndProgress->setValue(0);
     PlaceProgress();
@@ -241,14 +239,10 @@ void CMainFrame::SetStatusFlags(uint8_t mask, uint8_t set) {
 
 void CMainFrame::SetStoreProgress(int position) {
     m_display.Write(DeferredDisplay::STORE_PROGRESS, [this, position] {
-        if (m_wndProgress == nullptr || m_wndProgress->value() == position) {
-            return;
+        // The control repaints only the pixels that change, with the window's next paint.
+        if (m_wndProgress != nullptr) {
+            m_wndProgress->setValue(position);
         }
-        // The control repaints at once when its bar grows; queued instead, that paint joins the
-        // window's next one.
-        m_wndProgress->setUpdatesEnabled(false);
-        m_wndProgress->setValue(position);
-        m_wndProgress->setUpdatesEnabled(true);
     });
 }
 

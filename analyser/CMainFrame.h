@@ -6,6 +6,7 @@
 #include "analyser/device/ConnectionLink.h"
 #include "analyser/views/CVeskView.h"
 #include "platform/notify/DeviceNotificationRegistration.h"
+#include "platform/progress/ProgressControl.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -23,7 +24,6 @@ class CBarDlg;
 class CErrorViewDlg;
 class CExerciserDlg;
 class CRxWnd;
-class QProgressBar;
 
 namespace platform {
 class DeviceNotificationService;
@@ -105,7 +105,7 @@ public:
     platform::StatusBar* m_wndStatusBar = nullptr;
     CBarDlg* m_wndControlBar = nullptr;
     CRxWnd* m_pRxWnd = nullptr;
-    QProgressBar* m_wndProgress = nullptr;
+    platform::ProgressControl* m_wndProgress = nullptr;
     QString m_deviceInstanceId;
     // The error status dialog opened last from the status bar; replaced while it is hidden.
     QPointer<CErrorViewDlg> m_pErrorDlg;

@@ -1,6 +1,7 @@
 // Figures of the frame intake: frames per second into a full page (stored only, and shown with
-// a refill of the 25 rows), the same through the document alone with rows that have no window,
-// the memory of a full store, and the time to clear it.
+// a refill of the 25 rows), the same through the document alone with rows that have no window
+// (also with many identifiers), the identifier index alone, the memory of a full store, and the
+// time to clear it.
 #include "analyser/capture/CVeskDoc.h"
 #include "analyser/views/CVeskView.h"
 #include "support/CaptureHarness.h"
@@ -63,8 +64,8 @@ void BM_IntakeShownAtFullPagePainted(benchmark::State& state) {
 }
 
 // The document alone, its rows without windows: what intake costs apart from the widgets. The
-// hints are those the view passes on a full page.
-void RunWindowlessIntake(benchmark::State& state, int hint) {
+// hints are those the view passes on a full page; the frames carry `identifiers` identifiers.
+void RunWindowlessIntake(benchmark::State& state, int hint, uint32_t identifiers = 40) {
     vesk::test::CaptureHarness<vesk::test::FakeView> capture;
     const QRect rowRect(10, 30, 850, 40);
     const auto fillPage = [&] {
@@ -83,7 +84,7 @@ void RunWindowlessIntake(benchmark::State& state, int hint) {
             state.ResumeTiming();
         }
         capture.doc.AddFrame(rowRect, hint == DISPLAY_HINT_STORE ? nullptr : &capture.view,
-                             vesk::test::BusFrame(n++), hint);
+                             vesk::test::BusFrame(n++, identifiers), hint);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -93,6 +94,34 @@ void BM_WindowlessIntakeStoredAtFullPage(benchmark::State& state) {
 }
 void BM_WindowlessIntakeScrolledAtFullPage(benchmark::State& state) {
     RunWindowlessIntake(state, DISPLAY_HINT_SCROLL);
+}
+// As many identifiers as the argument: the full bus of the simulated device sends 1028.
+void BM_WindowlessIntakeStoredManyIdentifiers(benchmark::State& state) {
+    RunWindowlessIntake(state, DISPLAY_HINT_STORE, static_cast<uint32_t>(state.range(0)));
+}
+
+// The identifier index alone, as intake asks it: the entry of every frame's identifier, the
+// identifiers in the order the bus sends them (each in turn) or scattered.
+void RunFindIDListEntry(benchmark::State& state, bool scattered) {
+    const auto identifiers = static_cast<uint32_t>(state.range(0));
+    vesk::test::CaptureHarness<vesk::test::FakeView> capture;
+    for (uint32_t n = 0; n < identifiers; ++n) {
+        capture.doc.AddFrame(QRect(), nullptr, vesk::test::BusFrame(n, identifiers),
+                             DISPLAY_HINT_STORE);
+    }
+    uint32_t n = 0;
+    for (auto _ : state) {
+        const uint32_t k = scattered ? (n * 2654435761u) % identifiers : n % identifiers;
+        benchmark::DoNotOptimize(capture.doc.FindIDListEntry(0x100 + k));
+        ++n;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_FindIDListEntryInTurn(benchmark::State& state) {
+    RunFindIDListEntry(state, false);
+}
+void BM_FindIDListEntryScattered(benchmark::State& state) {
+    RunFindIDListEntry(state, true);
 }
 
 // Memory of a full store: heap in use and resident set, each as the growth over an empty
@@ -133,4 +162,7 @@ BENCHMARK(BM_IntakeShownAtFullPage);
 BENCHMARK(BM_IntakeShownAtFullPagePainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowlessIntakeStoredAtFullPage);
 BENCHMARK(BM_WindowlessIntakeScrolledAtFullPage);
+BENCHMARK(BM_WindowlessIntakeStoredManyIdentifiers)->Arg(1028)->Arg(30000);
+BENCHMARK(BM_FindIDListEntryInTurn)->Arg(1028)->Arg(30000);
+BENCHMARK(BM_FindIDListEntryScattered)->Arg(1028)->Arg(30000);
 BENCHMARK(BM_ClearAllOfAFullStore)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace {
 
@@ -111,7 +110,7 @@ void CVeskDoc::ClearAll() {
     // The display and identifier lists only refer to stored frames: drop them before freeing.
     m_display.clear();
     m_idList.clear();
-    m_idIndex.clear();
+    m_idIndex.Clear();
     m_frames.clear();
     m_pageFirst = 0;
     m_pageEnd = 0;
@@ -127,13 +126,12 @@ void CVeskDoc::ClearDisplayRows() {
 }
 
 int CVeskDoc::FindIDListEntry(uint32_t id) const {
-    const auto it = m_idIndex.find(id);
-    return it == m_idIndex.end() ? -1 : it->second;
+    return m_idIndex.Find(id);
 }
 
 void CVeskDoc::AppendToIDList(CAN_Packet* frame) {
     // Each identifier has one entry: replacements keep its place, so the index only grows here.
-    m_idIndex.emplace(frame->m_id, static_cast<int>(m_idList.size()));
+    m_idIndex.Insert(frame->m_id, static_cast<int>(m_idList.size()));
     m_idList.push_back(frame);
 }
 
@@ -665,7 +663,7 @@ void CVeskDoc::ReplaceStore(std::vector<std::unique_ptr<CAN_Packet>> frames) {
 
 void CVeskDoc::RebuildIDList() {
     m_idList.clear();
-    m_idIndex.clear();
+    m_idIndex.Clear();
     for (const std::unique_ptr<CAN_Packet>& frame : m_frames) {
         const int entry = FindIDListEntry(frame->m_id);
         if (entry == -1) {

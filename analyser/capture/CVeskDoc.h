@@ -10,6 +10,7 @@
 #include "analyser/capture/DisplayRow.h"
 #include "analyser/capture/FrameNavigation.h"
 #include "analyser/capture/FrameOrder.h"
+#include "analyser/capture/IdentifierIndex.h"
 #include "analyser/capture/ListMode.h"
 #include "analyser/capture/LoadedLog.h"
 #include "analyser/capture/MainFrameLink.h"
@@ -24,7 +25,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 inline constexpr uint32_t MAX_STORED_FRAMES = 50000;
@@ -249,9 +249,9 @@ private:
     // Rows a page refresh set aside, with their places, until that page's rows are made.
     std::vector<std::pair<QRect, std::unique_ptr<DisplayRow>>> m_rowsAside;
     std::vector<std::unique_ptr<CAN_Packet>> m_frames; // the store, arrival order; owns the frames
-    std::vector<CAN_Packet*> m_display;          // what the list pages through; frames of m_frames
-    std::vector<CAN_Packet*> m_idList;           // newest frame per identifier; frames of m_frames
-    std::unordered_map<uint32_t, int> m_idIndex; // identifier -> its entry in m_idList
+    std::vector<CAN_Packet*> m_display; // what the list pages through; frames of m_frames
+    std::vector<CAN_Packet*> m_idList;  // newest frame per identifier; frames of m_frames
+    IdentifierIndex m_idIndex;          // identifier -> its entry in m_idList
     std::vector<std::unique_ptr<CAN_Packet_ID>> m_filterIds; // excluded (format, identifier)
     QPoint m_rowOrigin;         // where the next row goes, view content coordinates
     int m_rowCount = 0;         // rows created since the rows were last removed

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -140,11 +141,16 @@ void CVeskView::ChangePage(PageDirection direction) {
     if (m_doc == nullptr || (!previous && direction != PageDirection::Next)) {
         return;
     }
+    HoldScrollRanges();
+    const auto release = qScopeGuard([this] { ReleaseScrollRanges(); });
     UpdateScrollSizes(ScrollCode::Rebuild);
     const int moved = previous ? m_doc->PrevPage(this) : m_doc->NextPage(this);
-    EnablePageButtons(PageButtons::Both);
+    // Both buttons, or at an end only the way back, in one call: a button that ends as it began
+    // is neither switched on the way nor repainted.
     if (moved == 0) {
         EnablePageButtons(previous ? PageButtons::NextOnly : PageButtons::PreviousOnly);
+    } else {
+        EnablePageButtons(PageButtons::Both);
     }
     UpdateScrollSizes(ScrollCode::Page);
 }
@@ -182,6 +188,8 @@ void CVeskView::GoToPage(unsigned page) {
         EnablePageButtons(first == 0 ? PageButtons::NextOnly : PageButtons::Both);
     }
     m_doc->SetPageRange(first, end);
+    HoldScrollRanges();
+    const auto release = qScopeGuard([this] { ReleaseScrollRanges(); });
     UpdateScrollSizes(ScrollCode::Rebuild);
     m_doc->RefreshPage(this);
     UpdateScrollSizes(ScrollCode::Page);
@@ -259,14 +267,32 @@ QPoint CVeskView::GetScrollPosition() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+void CVeskView::HoldScrollRanges() {
+    ++m_scrollRangesHeld;
+}
+
+void CVeskView::ReleaseScrollRanges() {
+    if (--m_scrollRangesHeld == 0) {
+        UpdateScrollBars();
+    }
+}
+
 void CVeskView::UpdateScrollBars() {
     const QSize client = viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, m_totalSize.width() - client.width()));
+    const QSize maximum(std::max(0, m_totalSize.width() - client.width()),
+                        std::max(0, m_totalSize.height() - client.height()));
+    if (m_scrollRangesHeld > 0) {
+        // The positions go where the new ranges would take them; the ranges wait for the release.
+        h->setValue(std::min(h->value(), maximum.width()));
+        v->setValue(std::min(v->value(), maximum.height()));
+        return;
+    }
+    h->setRange(0, maximum.width());
     h->setPageStep(client.width());
     h->setSingleStep(std::max(1, m_totalSize.width() / 100));
-    v->setRange(0, std::max(0, m_totalSize.height() - client.height()));
+    v->setRange(0, maximum.height());
     v->setPageStep(client.height());
     v->setSingleStep(std::max(1, m_totalSize.height() / 100));
 }

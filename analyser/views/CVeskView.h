@@ -107,9 +107,16 @@ private:
     QRect NewRowRect();
     void SetExtentFromRows();
     void UpdateScrollBars();
+    // While a page is rebuilt under the short extent: the scroll positions follow every new
+    // extent at once, the ranges and steps only the last one, at the release. A bar whose range
+    // changes repaints, and the scroll area lays its bars out again, even when the range ends
+    // where it started. Holds nest.
+    void HoldScrollRanges();
+    void ReleaseScrollRanges();
     void ShowAdjacentFrame(uint32_t number, FrameDirection direction);
 
     CVeskDoc* m_doc = nullptr;
     ViewDialogLink* m_dialogs = nullptr;
     QSize m_totalSize;
+    int m_scrollRangesHeld = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/accessible/PaintedTextAccessible.h"
 
 #include "platform/accessible/PaintedPartAccessible.h"
+#include "platform/accessible/PaintedValue.h"
+#include "platform/accessible/PaintedValueAccessible.h"
 
 #include <QWidget>
 
@@ -21,6 +23,9 @@ QAccessibleInterface* PaintedTextAccessible::Create(const QString& /*key*/, QObj
     auto* painted = dynamic_cast<PaintedText*>(object);
     if (widget == nullptr || painted == nullptr) {
         return nullptr;
+    }
+    if (dynamic_cast<PaintedValue*>(painted) != nullptr) {
+        return new PaintedValueAccessible(widget, painted->AccessibleRole());
     }
     return new PaintedTextAccessible(widget, painted->AccessibleRole());
 }

@@ -14,7 +14,8 @@ class PaintedTextAccessible : public QAccessibleWidget {
 public:
     PaintedTextAccessible(QWidget* widget, QAccessible::Role role);
 
-    // The factory Qt asks for an object's interface: one of these for a PaintedText widget.
+    // The factory Qt asks for an object's interface: one of these for a PaintedText widget, with
+    // the value interface for a PaintedValue widget.
     static QAccessibleInterface* Create(const QString& key, QObject* object);
 
     int childCount() const override;

@@ -7,6 +7,7 @@
 #include "platform/notify/DeviceNotificationService.h"
 #include "platform/statusbar/StatusBar.h"
 #include "resources/analyser/AnalyserIds.h"
+#include "support/PaintRecorder.h"
 #include "support/WaitUntil.h"
 
 #include <QAction>
@@ -148,6 +149,40 @@ TEST_F(MainFrameTest, TheSameStatusIconIsNeitherLoadedNorPaintedAgain) {
     frame->OnUpdateStatusIcon(static_cast<uint8_t>(STATUS_CONNECTED | STATUS_RX_ACTIVITY));
     EXPECT_EQ(frame->m_statusIconId, 343);
     EXPECT_NE(frame->m_wndStatusBar->PaneIcon(4).cacheKey(), shown);
+}
+
+// The store's fill level changes with every 20 frames but moves its bar by a pixel far less
+// often: only a pixel that changes is painted, and nothing beneath the bar.
+TEST_F(MainFrameTest, StoreProgressRepaintsOnlyTheStripeThatItsFillChanged) {
+    QWidget* progress = frame->m_wndProgress;
+    PaintRecorder paints{progress, frame->m_wndStatusBar};
+    ASSERT_TRUE(ProcessUntil([&] { return paints.Paints(progress) > 0; })) << "shown at start";
+    const auto paintPending = [] {
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::processEvents();
+        }
+    };
+    paintPending();
+    const QRect well = progress->rect().adjusted(1, 1, -1, -1); // inside the edge
+    ASSERT_LT(well.width(), 2500) << "a pixel stands for more than one position";
+
+    const struct {
+        int position;
+        QRect painted; // empty: no paint
+    } steps[] = {
+        {1, {}},                                                                 // below a pixel
+        {1250, QRect(well.left(), well.top(), well.width() / 2, well.height())}, // half fills
+        {1251, {}},                                                              // still half
+    };
+    for (const auto& step : steps) {
+        paints.Clear();
+        frame->SetStoreProgress(step.position);
+        paintPending();
+        EXPECT_EQ(frame->m_wndProgress->value(), step.position);
+        EXPECT_EQ(paints.Paints(progress), step.painted.isEmpty() ? 0 : 1) << step.position;
+        EXPECT_EQ(paints.LastRegion(progress).boundingRect(), step.painted) << step.position;
+        EXPECT_EQ(paints.Paints(frame->m_wndStatusBar), 0) << step.position;
+    }
 }
 
 TEST_F(MainFrameTest, FramesFromTheDeviceAreNumberedCountedAndShown) {
