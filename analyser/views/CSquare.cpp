@@ -121,12 +121,16 @@ void CSquare::Paint(QPainter& dc, QPoint origin, const QRegion& area) {
     const QRect lower = LowerRect().translated(origin);
     // The default pen of a window's paint context: solid black, one pixel wide.
     dc.setPen(QPen(Qt::black, 1));
+    // Each half clips to itself: within a rectangle the raster engine fills and blends whole
+    // spans, within the paint's region of many rectangles it clips every span.
     if (area.intersects(upper)) {
+        dc.setClipRect(upper);
         DrawHalf(dc, upper, ColorFromRef(m_bkColor));
         const CellText& caption = CaptionText(m_caption);
         DrawCentredText(dc, upper, caption.glyphs, caption.width);
     }
     if (area.intersects(lower)) {
+        dc.setClipRect(lower);
         DrawHalf(dc, lower, Qt::white);
         PaintValue(dc, lower);
     }
