@@ -122,14 +122,15 @@ void CSquare::Paint(QPainter& dc, QPoint origin, const QRegion& area) {
     // The default pen of a window's paint context: solid black, one pixel wide.
     dc.setPen(QPen(Qt::black, 1));
     // Each half clips to itself: within a rectangle the raster engine fills and blends whole
-    // spans, within the paint's region of many rectangles it clips every span.
-    if (area.intersects(upper)) {
+    // spans, within the paint's region of many rectangles it clips every span. The line the
+    // halves share is drawn black by either, so it alone does not call for the other half.
+    if (area.intersects(upper.adjusted(0, 0, 0, -1))) {
         dc.setClipRect(upper);
         DrawHalf(dc, upper, ColorFromRef(m_bkColor));
         const CellText& caption = CaptionText(m_caption);
         DrawCentredText(dc, upper, caption.glyphs, caption.width);
     }
-    if (area.intersects(lower)) {
+    if (area.intersects(lower.adjusted(0, 1, 0, 0))) {
         dc.setClipRect(lower);
         DrawHalf(dc, lower, Qt::white);
         PaintValue(dc, lower);

@@ -109,6 +109,29 @@ TEST(CellPainting, AnyOtherValueIsTextCentredInTheLowerHalf) {
     EXPECT_EQ(image.pixel(50, 23 - 12), Rgb(0x64FF64)); // the upper half has no caption here
 }
 
+// A new value repaints the lower half, a new colour the upper one: each paint touches only the
+// half asked for, the line the halves share included.
+TEST(CellPainting, EachHalfIsPaintedOnlyWhenItsAreaIsAsked) {
+    const QRgb kGray = qRgb(128, 128, 128);
+    const QRect upper(0, 0, 40, 16);
+    const QRect lower(0, 15, 40, 17);
+    for (const QRect& asked : {upper, lower}) {
+        CSquare cell;
+        cell.SetRect(QRect(0, 0, 40, 32));
+        cell.SetShown(true);
+        cell.SetBkColor(0x64FF64);
+        QImage image(40, 32, QImage::Format_RGB32);
+        image.fill(kGray);
+        QPainter dc(&image);
+        cell.Paint(dc, QPoint(), QRegion(asked));
+        dc.end();
+        const bool upperAsked = asked == upper;
+        EXPECT_EQ(image.pixel(3, 3), upperAsked ? Rgb(0x64FF64) : kGray);
+        EXPECT_EQ(image.pixel(3, 20), upperAsked ? kGray : kWhite);
+        EXPECT_EQ(image.pixel(3, 15), kBlack) << "the shared line";
+    }
+}
+
 TEST(MemoryDC, FillsTheAreaWithTheBackgroundAndCopiesItAtOnce) {
     QImage target(60, 40, QImage::Format_RGB32);
     target.fill(Qt::black);
