@@ -23,8 +23,9 @@ void SetPlainText(QPlainTextEdit& edit, const QString& text) {
     }
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
+    // Positions, not cursor moves: a move lays the block out first.
     QTextCursor cursor(doc);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
     cursor.insertText(text);
     doc->setUndoRedoEnabled(undo);
 }
