@@ -91,16 +91,19 @@ void CSquare::SetValue(const QString& value) {
 }
 
 QRect CSquare::TakeChangedArea() {
-    // The halves share a line, so both together are the whole cell.
+    // The halves share a line, so both together are the whole cell. Only what changed is
+    // copied: a page refill asks every cell of 25 rows.
     QRect changed;
-    if (m_shown && (m_bkColor != m_asked.bkColor || m_caption != m_asked.caption)) {
+    if (m_bkColor != m_asked.bkColor || m_caption != m_asked.caption) {
+        m_asked.bkColor = m_bkColor;
+        m_asked.caption = m_caption;
         changed |= UpperRect();
     }
-    if (m_shown && m_value != m_asked.value) {
+    if (m_value != m_asked.value) {
+        m_asked.value = m_value;
         changed |= LowerRect();
     }
-    m_asked = {m_bkColor, m_caption, m_value};
-    return changed;
+    return m_shown ? changed : QRect();
 }
 
 // The halves share one line: c - 1.
