@@ -124,19 +124,28 @@ void CSquare::Paint(QPainter& dc, QPoint origin, const QRegion& area) {
     const QRect lower = LowerRect().translated(origin);
     // The default pen of a window's paint context: solid black, one pixel wide.
     dc.setPen(QPen(Qt::black, 1));
-    // Each half clips to itself: within a rectangle the raster engine fills and blends whole
-    // spans, within the paint's region of many rectangles it clips every span. The line the
-    // halves share is drawn black by either, so it alone does not call for the other half.
+    // Where the paint's region has many rectangles, each half clips to itself: within one
+    // rectangle the raster engine fills and blends whole spans, within many it clips every
+    // span. The line the halves share is drawn black by either, so it alone does not call for
+    // the other half.
+    const bool clip = area.rectCount() > 1;
     if (area.intersects(upper.adjusted(0, 0, 0, -1))) {
-        dc.setClipRect(upper);
+        if (clip) {
+            dc.setClipRect(upper);
+        }
         DrawHalf(dc, upper, ColorFromRef(m_bkColor));
         const CellText& caption = CaptionText(m_caption);
         DrawCentredText(dc, upper, caption.glyphs, caption.width);
     }
     if (area.intersects(lower.adjusted(0, 1, 0, 0))) {
-        dc.setClipRect(lower);
+        if (clip) {
+            dc.setClipRect(lower);
+        }
         DrawHalf(dc, lower, Qt::white);
         PaintValue(dc, lower);
+    }
+    if (clip) {
+        dc.setClipping(false);
     }
 }
 
