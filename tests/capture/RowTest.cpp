@@ -1,11 +1,11 @@
 #include "CaptureFixture.h"
 
+#include "support/PaintRecorder.h"
 #include "support/ProcessUntil.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPaintEvent>
 
 #include <memory>
 
@@ -174,34 +174,19 @@ TEST_F(RowTest, RefillPlacesMovedCellsFromTheGivenLeftEdge) {
     EXPECT_EQ(row->RowRect(), QRect(kRowX, 30, 800, 40)) << "the row stays";
 }
 
-// Counts the paints of a widget and keeps the area of the last one.
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            last = static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-    int paints = 0;
-    QRegion last;
-};
-
 TEST_F(RowTest, RefillRepaintsOnlyTheLowerHalvesOfTheValuesThatChanged) {
     Fill(FRAME_KIND_VALID);
     Refill(FRAME_KIND_VALID);
     QCoreApplication::processEvents(); // everything painted once
-    PaintCounter counter;
-    row->installEventFilter(&counter);
+    vesk::test::PaintRecorder paints{row};
     // The same frame but its number and data: two cells change.
     row->UpdateFrame(7, FRAME_KIND_VALID, 0x7FF, 1, QStringLiteral("0B"),
                      QStringLiteral("00:09  000.001"), kRowX);
-    ASSERT_TRUE(vesk::test::ProcessUntil([&] { return counter.paints >= 1; }));
+    ASSERT_TRUE(vesk::test::ProcessUntil([&] { return paints.Paints(row) >= 1; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(paints.Paints(row), 1);
     // The lower halves (y 15 to 32 of a cell 4 below the row's top) of No. and DATA.
-    EXPECT_EQ(counter.last, QRegion(0, 19, 80, 17) + QRegion(430, 19, 200, 17));
+    EXPECT_EQ(paints.LastRegion(row), QRegion(0, 19, 80, 17) + QRegion(430, 19, 200, 17));
 }
 
 TEST_F(RowTest, CellsWindowsAndTheirPixelsFollowTheLayout) {
