@@ -4,6 +4,7 @@
 #include "analyser/CBarDlg.h"
 #include "analyser/CMainFrame.h"
 #include "analyser/CVeskApp.h"
+#include "analyser/capture/CVeskDoc.h"
 #include "analyser/device/CConnectDlg.h"
 #include "analyser/views/CIconButton.h"
 #include "support/ProcessUntil.h"
@@ -30,6 +31,17 @@ inline double ThreadCpuSeconds() {
 // Waits as the program runs: in its event loop, which handles each event when it comes.
 template <typename Condition> bool RunUntil(Condition condition, std::chrono::milliseconds limit) {
     return vesk::test::WaitUntil(condition, limit, vesk::test::RunEvents{});
+}
+
+// Starts the program as its command line would, with its main window at 1280 x 1000, and waits
+// for the control bar. False without a main window.
+inline bool StartProgram(CVeskApp& app) {
+    if (!app.InitInstance({})) {
+        return false;
+    }
+    app.MainFrame()->resize(1280, 1000);
+    RunUntil([&] { return app.Document()->GetBarDlg() != nullptr; }, std::chrono::seconds(5));
+    return true;
 }
 
 // "Connect" on the control bar, then OK in the connection dialog on the first device.

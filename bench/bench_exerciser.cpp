@@ -35,14 +35,12 @@ void BM_ExerciserFourSlotsAtOneMillisecond(benchmark::State& state) {
     for (auto _ : state) {
         platform::MessageBoxRecorder boxes;
         CVeskApp app;
-        if (!app.InitInstance({})) {
+        if (!StartProgram(app)) {
             state.SkipWithError("no main window");
             return;
         }
         CMainFrame* frame = app.MainFrame();
         CVeskDoc* doc = app.Document();
-        frame->resize(1280, 1000);
-        RunUntil([&] { return doc->GetBarDlg() != nullptr; }, std::chrono::seconds(5));
         if (!ConnectThroughTheBar(app)) {
             state.SkipWithError("cannot connect");
             return;

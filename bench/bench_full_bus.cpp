@@ -55,15 +55,13 @@ void BM_FullBusAtOneMegabit(benchmark::State& state) {
     for (auto _ : state) {
         platform::MessageBoxRecorder boxes;
         CVeskApp app;
-        if (!app.InitInstance({})) {
+        if (!StartProgram(app)) {
             state.SkipWithError("no main window");
             return;
         }
         CMainFrame* frame = app.MainFrame();
         CVeskDoc* doc = app.Document();
         CVeskView* view = app.View();
-        frame->resize(1280, 1000);
-        RunUntil([&] { return doc->GetBarDlg() != nullptr; }, std::chrono::seconds(5));
 
         // The device takes a new bit rate when it is opened again.
         BitTimingRecord timing{};
