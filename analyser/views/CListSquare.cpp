@@ -251,7 +251,7 @@ void CListSquare::RedrawCells() {
 }
 
 void CListSquare::NotifyTextsChanged() {
-    if (!QAccessible::isActive()) {
+    if (!ReaderListens(this)) {
         return;
     }
     NotifyNameChanged(this);

@@ -17,9 +17,12 @@ PaintedText::PaintedText() {
 
 PaintedText::~PaintedText() = default;
 
+bool PaintedText::ReaderListens(const QWidget* widget) {
+    return widget != nullptr && QAccessible::isActive();
+}
+
 void PaintedText::NotifyNameChanged(QWidget* widget, int part) {
-    // Asking for the event's interface creates it: not worth it while no reader listens.
-    if (widget == nullptr || !QAccessible::isActive()) {
+    if (!ReaderListens(widget)) {
         return;
     }
     QAccessibleEvent event(widget, QAccessible::NameChanged);

@@ -35,6 +35,11 @@ public:
     // Tells a listening reader that the name of `widget` (or of its part `part`) changed; does
     // nothing while no reader listens.
     static void NotifyNameChanged(QWidget* widget, int part = -1);
+
+protected:
+    // Whether a reader listens for the events of `widget`: asking for an event's interface
+    // creates it, which is not worth it while nobody listens.
+    static bool ReaderListens(const QWidget* widget);
 };
 
 } // namespace platform

@@ -6,8 +6,7 @@
 namespace platform {
 
 void PaintedValue::NotifyValueChanged(QWidget* widget, int value) {
-    // Asking for the event's interface creates it: not worth it while no reader listens.
-    if (widget == nullptr || !QAccessible::isActive()) {
+    if (!ReaderListens(widget)) {
         return;
     }
     QAccessibleValueChangeEvent event(widget, value);
