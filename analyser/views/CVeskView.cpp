@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -141,17 +142,23 @@ void CVeskView::ChangePage(PageDirection direction) {
     if (m_doc == nullptr || (!previous && direction != PageDirection::Next)) {
         return;
     }
+    RebuildPage([&] {
+        const int moved = previous ? m_doc->PrevPage(this) : m_doc->NextPage(this);
+        // Both buttons, or at an end only the way back, in one call: a button that ends as it
+        // began is neither switched on the way nor repainted.
+        if (moved == 0) {
+            EnablePageButtons(previous ? PageButtons::NextOnly : PageButtons::PreviousOnly);
+        } else {
+            EnablePageButtons(PageButtons::Both);
+        }
+    });
+}
+
+void CVeskView::RebuildPage(const std::function<void()>& rebuild) {
     HoldScrollRanges();
     const auto release = qScopeGuard([this] { ReleaseScrollRanges(); });
     UpdateScrollSizes(ScrollCode::Rebuild);
-    const int moved = previous ? m_doc->PrevPage(this) : m_doc->NextPage(this);
-    // Both buttons, or at an end only the way back, in one call: a button that ends as it began
-    // is neither switched on the way nor repainted.
-    if (moved == 0) {
-        EnablePageButtons(previous ? PageButtons::NextOnly : PageButtons::PreviousOnly);
-    } else {
-        EnablePageButtons(PageButtons::Both);
-    }
+    rebuild();
     UpdateScrollSizes(ScrollCode::Page);
 }
 
@@ -188,11 +195,7 @@ void CVeskView::GoToPage(unsigned page) {
         EnablePageButtons(first == 0 ? PageButtons::NextOnly : PageButtons::Both);
     }
     m_doc->SetPageRange(first, end);
-    HoldScrollRanges();
-    const auto release = qScopeGuard([this] { ReleaseScrollRanges(); });
-    UpdateScrollSizes(ScrollCode::Rebuild);
-    m_doc->RefreshPage(this);
-    UpdateScrollSizes(ScrollCode::Page);
+    RebuildPage([this] { m_doc->RefreshPage(this); });
 }
 
 void CVeskView::OnFilter() {

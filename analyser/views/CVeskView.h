@@ -17,6 +17,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CVeskDoc;
@@ -113,6 +114,8 @@ private:
     // where it started. Holds nest.
     void HoldScrollRanges();
     void ReleaseScrollRanges();
+    // Runs `rebuild` between the short extent and the page's, with the scroll ranges held.
+    void RebuildPage(const std::function<void()>& rebuild);
     void ShowAdjacentFrame(uint32_t number, FrameDirection direction);
 
     CVeskDoc* m_doc = nullptr;
